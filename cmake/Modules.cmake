@@ -1,0 +1,40 @@
+# dw_module(NAME "dir1;dir2" [DEPS lib...])
+# Builds the .cpp files directly inside the given folders into a static library.
+# A module without sources yet becomes an interface library, so that dependants
+# link the same way before and after the folder gains code.
+function(dw_module name dirs)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS dirs)
+    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${M_DEPS})
+    target_compile_definitions(${name} PUBLIC DW_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resources"
+                                              DW_VERSION="${PROJECT_VERSION}")
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+    target_compile_definitions(${name} INTERFACE DW_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resources"
+                                                 DW_VERSION="${PROJECT_VERSION}")
+  endif()
+endfunction()
+
+# dw_test_area(AREA DEPS lib...)
+# One GoogleTest binary per folder of tests/, discovered by CTest.
+function(dw_test_area area)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp")
+  if(NOT found)
+    return()
+  endif()
+  add_executable(test_${area} ${found})
+  target_link_libraries(test_${area} PRIVATE ${T_DEPS} dw_testkit GTest::gtest_main GTest::gmock)
+  target_include_directories(test_${area} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
