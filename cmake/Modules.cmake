@@ -25,16 +25,18 @@ function(dw_module name dirs)
 endfunction()
 
 # dw_test_area(AREA DEPS lib...)
-# One GoogleTest binary per folder of tests/, discovered by CTest.
+# One GoogleTest binary per folder of tests/ ("platform/core" -> test_platform_core),
+# discovered by CTest.
 function(dw_test_area area)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp")
   if(NOT found)
     return()
   endif()
-  add_executable(test_${area} ${found})
-  target_link_libraries(test_${area} PRIVATE ${T_DEPS} dw_testkit GTest::gtest_main GTest::gmock)
-  target_include_directories(test_${area} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60
+  string(REPLACE "/" "_" target "test_${area}")
+  add_executable(${target} ${found})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} dw_testkit GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
