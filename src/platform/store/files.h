@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dw::store {
+
+// True when a regular file (or a link to one) is at the path.
+bool FileExists(const std::filesystem::path& path);
+
+// Removes the file at the path (never a folder). True when no file is there afterwards,
+// including when there was none to begin with.
+bool DeleteFile(const std::filesystem::path& path);
+
+// The whole content of a regular file; nothing when it is missing, not a regular file,
+// unreadable, or larger than maxBytes.
+std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                    size_t maxBytes = size_t{64} << 20);
+
+// Replaces the file with `bytes` so that a reader, or a crash, sees either the old content or
+// the new one, never a mix: the bytes go to "<name>.tmp-<pid>" in the same folder, which is
+// renamed over the target. With `sync` the data (and the rename) are also forced to disk
+// before returning. On any failure the temporary file is removed, the target is untouched and
+// the result is false.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool sync = false);
+
+}  // namespace dw::store
