@@ -1,0 +1,241 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace dw {
+
+Scene::~Scene() {
+    // Engine teardown: no entry moments, just free everything, children before parents.
+    for (auto& o : objects_) o->transform_.children_.clear();
+    components_.clear();
+    objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    o.serial_ = nextSerial_++;
+    if (parent) {
+        o.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&o.transform_);
+        o.persistent_ = parent->persistent_;
+    } else {
+        roots_.push_back(&o);
+    }
+    return o;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                               GameObject* parent) {
+    BeginBuild();
+    GameObject& root = CreateObject(prefab.name + "(Clone)", parent);
+    root.transform_.SetPosition(position);
+    root.transform_.SetRotation(rotation);
+    if (prefab.build) prefab.build(root);
+    EndBuild();
+    return root;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
+    Vector3 p = parent ? parent->transform_.position() : Vector3{};
+    Quaternion r = parent ? parent->transform_.rotation() : Quaternion{};
+    return Instantiate(prefab, p, r, parent);
+}
+
+void Scene::Register(Component& c, bool /*enabled*/) {
+    components_.push_back(&c);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(&c);
+    } else if (c.gameObject_->activeInHierarchy()) {
+        Wake(c);
+    }
+}
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Awake in the order the components were added; those added by an Awake run in turn.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (!c->awoken_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) Wake(*c);
+    }
+    pendingAwake_.clear();
+}
+
+void Scene::Wake(Component& c) {
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.destroyed_ && !c.onEnableCalled_ && c.gameObject_->activeInHierarchy()) {
+        c.onEnableCalled_ = true;
+        c.OnEnable();
+        QueueStart(c);
+    }
+}
+
+void Scene::QueueStart(Component& c) {
+    if (c.started_ || c.queuedForStart_) return;
+    c.queuedForStart_ = true;
+    startQueue_.push_back(&c);
+}
+
+void Scene::RunStarts() {
+    // Start may create objects whose components then start in this same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        c->queuedForStart_ = false;
+        if (c->started_ || c->destroyed_ || c->gameObject_->pendingDestroy_) continue;
+        if (!c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;  // re-queued on enable
+        c->started_ = true;
+        c->Start();
+    }
+    startQueue_.clear();
+}
+
+template <class F>
+void Scene::ForEachLive(F&& f) {
+    // Only components that existed when the phase began; later ones start next frame.
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->enabled_ || c->destroyed_) continue;
+        GameObject& o = *c->gameObject_;
+        if (o.pendingDestroy_ || !o.activeInHierarchy()) continue;
+        f(*c);
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+}
+void Scene::RunUpdate() {
+    ForEachLive([](Component& c) { c.Update(); });
+}
+void Scene::RunLateUpdate() {
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::BroadcastFocus(bool hasFocus) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->awoken_ || c->destroyed_ || c->gameObject_->pendingDestroy_) continue;
+        if (!c->gameObject_->activeInHierarchy()) continue;
+        c->OnApplicationFocus(hasFocus);
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.pendingDestroy_) return;
+    MarkDestroyed(object);
+    destroyQueue_.push_back(&object);
+}
+
+void Scene::MarkDestroyed(GameObject& o) {
+    o.pendingDestroy_ = true;
+    Scheduler& sched = engine_->scheduler();
+    for (auto& c : o.components_) {
+        sched.StopOwnedBy(*c);
+        sched.CancelCallsOf(*c, {});
+    }
+    for (Transform* child : o.transform_.children_) MarkDestroyed(child->gameObject());
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyed_) return;
+    Scheduler& sched = engine_->scheduler();
+    sched.StopOwnedBy(component);
+    sched.CancelCallsOf(component, {});
+    componentDestroyQueue_.push_back(&component);
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->transform_.parent_) root = root->transform_.parent_->owner_;
+    std::function<void(GameObject&)> mark = [&](GameObject& g) {
+        g.persistent_ = true;
+        for (Transform* c : g.transform_.children_) mark(c->gameObject());
+    };
+    mark(*root);
+}
+
+void Scene::TearDown(GameObject& o) {
+    Scheduler& sched = engine_->scheduler();
+    for (Transform* child : o.transform_.children_) TearDown(child->gameObject());
+    for (auto& c : o.components_) {
+        if (c->destroyed_) continue;
+        if (c->onEnableCalled_) {
+            c->onEnableCalled_ = false;
+            c->OnDisable();
+        }
+        if (c->awoken_) c->OnDestroy();
+        sched.StopOwnedBy(*c);
+        sched.CancelCallsOf(*c, {});
+        c->destroyed_ = true;
+    }
+}
+
+void Scene::EraseObject(GameObject* o) {
+    while (!o->transform_.children_.empty()) EraseObject(&o->transform_.children_.back()->gameObject());
+    if (Transform* p = o->transform_.parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &o->transform_), sib.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+    }
+    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            engine_->scheduler().StopOwnedBy(*c);
+            engine_->scheduler().CancelCallsOf(*c, {});
+            c->destroyed_ = true;
+        }
+        std::vector<GameObject*> objs;
+        objs.swap(destroyQueue_);
+        for (GameObject* o : objs) TearDown(*o);  // entry moments may queue more destroys
+
+        // Drop the dead from the phase lists before their memory goes.
+        auto dead = [](Component* c) { return c->destroyed_; };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+        startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
+        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
+
+        for (Component* c : comps) {
+            auto& list = c->gameObject_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            if (it != list.end() && !c->gameObject_->pendingDestroy_) list.erase(it);
+        }
+        // Erase only the top of each dying tree; its descendants go with it.
+        std::vector<GameObject*> tops;
+        for (GameObject* o : objs) {
+            bool underAnother = false;
+            for (Transform* p = o->transform_.parent_; p && !underAnother; p = p->parent_)
+                underAnother = std::find(objs.begin(), objs.end(), p->owner_) != objs.end();
+            if (!underAnother && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+        }
+        for (GameObject* o : tops) EraseObject(o);
+    }
+}
+
+void Scene::Clear(std::string newName) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : roots_)
+        if (!r->persistent_) doomed.push_back(r);
+    for (GameObject* r : doomed) Destroy(*r);
+    FlushDestroyed();
+    name_ = std::move(newName);
+}
+
+}  // namespace dw
