@@ -1,0 +1,5 @@
+#include "platform/ui/canvas_paint.h"
+
+namespace dw {
+void PaintCanvases(Scene&, Painter&) {}
+}  // namespace dw
