@@ -125,6 +125,25 @@ void Scene::BroadcastFocus(bool hasFocus) {
     }
 }
 
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->name_ == name && Visible(*o)) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && Visible(*o)) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && Visible(*o)) out.push_back(o.get());
+    return out;
+}
+
 void Scene::Destroy(GameObject& object) {
     if (object.pendingDestroy_) return;
     MarkDestroyed(object);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/base/temp_dir.h"
+#include "testkit/temp_dir.h"
 #include "platform/log.h"
 
 namespace dw {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/temp_dir.h"
+#include "testkit/temp_dir.h"
 #include "platform/log.h"
 
 namespace dw::store {

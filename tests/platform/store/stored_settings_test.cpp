@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/base/temp_dir.h"
+#include "testkit/temp_dir.h"
 #include "platform/log.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/files.h"
