@@ -18,7 +18,8 @@ bool Clock::NextFixedStep() {
     // Steps are counted in whole multiples so float error never loses or gains a step.
     constexpr double kStep = 0.02;
     double next = static_cast<double>(fixedSteps_ + 1) * kStep;
-    if (next > gameTime_ + 1e-9) {
+    // The tolerance lets float frame lengths such as 0.02f (just under 0.02) count as a step.
+    if (next > gameTime_ + 1e-6) {
         inFixedStep_ = false;
         return false;
     }
@@ -29,3 +30,17 @@ bool Clock::NextFixedStep() {
 }
 
 }  // namespace dw
+
+#include "platform/core/engine.h"
+
+namespace dw::Time {
+static Clock& C() { return Engine::Current().clock(); }
+float deltaTime() { return C().DeltaTime(); }
+float unscaledDeltaTime() { return C().UnscaledDeltaTime(); }
+float fixedDeltaTime() { return C().FixedDeltaTime(); }
+float timeScale() { return C().TimeScale(); }
+void SetTimeScale(float scale) { C().SetTimeScale(scale); }
+double time() { return C().GameTime(); }
+double realtimeSinceStartup() { return C().RealTime(); }
+uint64_t frameCount() { return C().FrameCount(); }
+}  // namespace dw::Time
