@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "persistence/map_data.h"
+#include "persistence/stats.h"
+
+namespace dw {
+
+// The two save files in the data folder: the maps file ("mapsData" + extension + ".data", a
+// list of MapData) and the statistics file ("stats" + extension + ".data", one Stats), where
+// the extension is "Editor" in development runs so that they never touch a player's files.
+//
+// Each file is written whole and atomically: the bytes go to a temporary file in the same
+// folder that is renamed over the old one, so a crash leaves the old file or the new one,
+// never a mix or an empty file. The files are not forced to disk (no fsync): the statistics
+// file is rewritten every second during play and a sync can take longer than a frame; an
+// atomic rename over the old file already keeps a sound file across a crash of the game.
+//
+// Loading reads the file as hostile input. A missing file reads as absent. A file that cannot
+// be read, is larger than kMaxFileBytes, is damaged in any way, or holds the other file's
+// record (or any other root) also reads as absent, and is renamed to "<name>.corrupt-<n>"
+// (the first free n) with a line in the log, so that nothing of the player's is lost and the
+// game goes on as with no file. The folder is taken from the store at every call.
+class SaveLoad {
+  public:
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
+    // True when the file was written; a failure is logged and leaves the old file.
+    static bool SaveMapData(const MapDataList& progress);
+    static std::optional<MapDataList> LoadMapData();
+    static bool SaveStats(const Stats& stats);
+    static std::optional<Stats> LoadStats();
+    // No error when the file is missing.
+    static void DeleteMapsData();
+    static void DeleteStats();
+
+    // "Editor" in development runs, else empty.
+    static std::string GetEditorPathExtension();
+    static std::filesystem::path MapsFilePath();
+    static std::filesystem::path StatsFilePath();
+};
+
+}  // namespace dw
