@@ -1,16 +1,62 @@
 #pragma once
-// Trigger physics of the scene on Box2D (being written; this is the engine's entry point).
+// Trigger physics of the scene on Box2D, owned by the Engine.
+//
+// Each object with colliders in the world has one dynamic body (no gravity, never asleep, fixed
+// rotation) carrying one sensor fixture per collider. Before every step the bodies take their
+// objects' world placement and changed shapes are rebuilt. Box2D's contact begin/end reports
+// are queued during the step (and whenever a fixture is removed) and delivered afterwards by
+// DispatchContacts, in a stable order:
+//   exits, then enters (both by the pair's collider creation order), then stays of the pairs that
+//   were already touching before this step, in the order they began.
+// Each side of a pair gets Exit only if it got Enter. Enter and Stay pass only between colliders
+// that are in the world on live, active objects; an object being destroyed neither gets nor
+// causes any further event. Handlers may destroy or deactivate objects and switch colliders off
+// at will: such changes reach the world at once and show as exits in the next dispatch.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/physics/bounds.h"
 
 namespace dw {
 
+class Collider2D;
+
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
     // One fixed step of `dt` seconds: copies transforms into bodies, steps, queues contacts.
     void Step(float dt);
     // Delivers the contact events of the last step to the components of both objects.
     void DispatchContacts();
+
+    // Brings bodies and fixtures up to date with their objects (done by Step and by queries).
+    void SyncTransforms();
+
+    // Queries; `out` is cleared and filled in collider creation order.
+    void OverlapCircle(Vector2 center, float radius, std::vector<Collider2D*>& out);
+    void OverlapPoint(Vector2 point, std::vector<Collider2D*>& out);
+
+    // Introspection for tests and tools.
+    size_t bodyCount() const;
+    size_t colliderCount() const;      // colliders registered (enabled on active objects)
+    size_t touchingPairCount() const;  // pairs known to be touching after the last dispatch
+
+  private:
+    friend class Collider2D;
+    void Add(Collider2D& c);
+    void Remove(Collider2D& c);
+    bool TestPoint(Collider2D& c, Vector2 point);
+    Bounds BoundsOf(Collider2D& c);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace dw

@@ -1,0 +1,16 @@
+#include "platform/physics/box_collider_2d.h"
+
+#include <cmath>
+
+namespace dw {
+
+void BoxCollider2D::ComputeShape(Vector2 scale, ColliderShape& out) const {
+    out.kind = ColliderShape::kBox;
+    out.center = ScaledOffset(scale);
+    out.halfSize = {size.x * std::fabs(scale.x) * 0.5f, size.y * std::fabs(scale.y) * 0.5f};
+    // A mirrored object (one negative scale axis) turns its boxes the other way.
+    float a = angle * kDeg2Rad;
+    out.angleRad = (scale.x < 0) != (scale.y < 0) ? -a : a;
+}
+
+}  // namespace dw

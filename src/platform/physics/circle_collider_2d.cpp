@@ -1,0 +1,14 @@
+#include "platform/physics/circle_collider_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dw {
+
+void CircleCollider2D::ComputeShape(Vector2 scale, ColliderShape& out) const {
+    out.kind = ColliderShape::kCircle;
+    out.center = ScaledOffset(scale);
+    out.radius = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+}
+
+}  // namespace dw
