@@ -34,8 +34,17 @@ struct Sprite {
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct SpriteDraw {
     Sprite sprite;
@@ -43,26 +52,27 @@ struct SpriteDraw {
     float rotationDegrees = 0;  // about the rectangle's pivot, counter-clockwise
     Vector2 pivot{0.5f, 0.5f};  // fraction of the rectangle
     bool flipX = false, flipY = false;
-    bool filled = false;        // draw only fillAmount of the picture
+    bool filled = false;  // draw only fillAmount of the picture
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;       // 0..1; radial fills clockwise from the top
-    bool fillOrigin = false;    // horizontal/vertical: fill from the right/top instead
+    float fillAmount = 1;     // 0..1; radial fills clockwise from the top
+    bool fillOrigin = false;  // horizontal/vertical: fill from the right/top instead
 };
 
 struct TextStyle {
-    float fontSize = 32;        // canvas units
+    float fontSize = 32;  // canvas units
     Color color = Color::Black();
     TextAlign align = TextAlign::UpperLeft;
     bool bold = false;
-    bool wrap = true;           // break lines at the rectangle's width
+    bool wrap = true;  // break lines at the rectangle's width
     float lineSpacing = 1.0f;
 };
 
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
 
-    // World space: `size` in world units, centred on `center` before the pivot is applied.
+    // World space: `size` in world units; the picture's pivot point (SpriteDraw::pivot, 0.5,0.5
+    // is its centre) lands on `center` and the picture turns about it.
     virtual void SpriteWorld(const SpriteDraw& d, Vector3 center, Vector2 size) = 0;
     virtual void CircleWorld(Vector3 center, float radius, Color fill, Color outline,
                              float outlineWidth) = 0;
@@ -78,6 +88,14 @@ public:
     // Clip canvas drawing to a rectangle (scroll views); nested clips intersect.
     virtual void PushClip(Rect rect) = 0;
     virtual void PopClip() = 0;
+
+    // Frame brackets, called by the scene renderer; painters that only record calls may
+    // ignore them. Clear fills the whole target (the bands around the picture).
+    virtual void Clear(Color /*color*/) {}
+    // World calls until EndWorld go through `camera`: its viewport (filled with `background`
+    // first, world drawing clipped to it) and its view.
+    virtual void BeginWorld(const Camera& /*camera*/, Color /*background*/) {}
+    virtual void EndWorld() {}
 };
 
 }  // namespace dw
