@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "persistence/record_codec.h"
+
+namespace dw {
+
+// The save records as JSON, for players and modders who look into or repair their progress.
+// A maps file is an array of MapData objects, a statistics file one Stats object. Every member
+// appears under its name (Stats without the "k__BackingField" decoration) in stream order;
+// lists are arrays, the won challenge ids a sorted array, absent values null. Floats are
+// written so that they read back to the same float: finite ones as the shortest number that
+// does, the others as the strings "Infinity", "-Infinity", "NaN" (the default quiet NaN) or
+// "NaN:xxxxxxxx" (any other NaN, with its bits in hex).
+class SaveJson {
+  public:
+    static std::string Dump(const SaveContent& content);
+
+    struct ParseResult {
+        std::optional<SaveContent> content;
+        std::string error;  // where and what, when there is no content
+    };
+    // The reverse of Dump, strict: every member present, none unknown, each of its type
+    // (integers within Int32, three or four numbers for positions and rotations).
+    static ParseResult Parse(std::string_view json);
+};
+
+}  // namespace dw
