@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -42,22 +43,33 @@ bool Finite(Vector3 v) {
 
 struct PhysicsWorld::Impl final : b2ContactListener {
     enum class Kind : uint8_t { kBegin, kEnd, kSuspend };
-    // A Box2D report, with the pair ordered by collider creation.
+    // A Box2D report, with the pair ordered by collider creation. An end also holds handles, as
+    // its colliders or objects may be freed before it is dispatched.
     struct Event {
         Kind kind;
         uint64_t sa, sb;
-        Ref<Collider2D> a, b;
+        Collider2D *a, *b;
+        Ref<Collider2D> refA, refB;
+        Ref<GameObject> objA, objB;
     };
-    // A touching pair; each side remembers whether it was told of the contact.
+    // A touching pair; each side remembers whether it was told of the contact. The pointers are
+    // valid while the pair is not dead: a collider leaves the world (reporting the end of its
+    // contacts) before it can be freed, and those ends are taken in before anything is sent.
     struct Pair {
         uint64_t sa, sb;
-        Ref<Collider2D> a, b;
-        // The objects, which may outlive a destroyed collider component and still hear the exit.
-        Ref<GameObject> objA, objB;
+        Collider2D *a, *b;
         bool enteredA = false, enteredB = false;
         bool suspended = false;  // fixture rebuilt; touching again after the next step or exit
         bool dead = false;
         bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+    };
+    // A pair that stopped touching, with handles to whatever may be gone by now.
+    struct Exit {
+        uint64_t sa, sb;
+        Ref<Collider2D> a, b;
+        Ref<GameObject> objA, objB;
+        bool enteredA, enteredB;
+        bool operator<(const Exit& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
     };
     enum class Moment { kEnter, kStay, kExit };
 
@@ -89,7 +101,13 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         Collider2D* b = ColliderOf(contact->GetFixtureB());
         if (!a || !b) return;
         if (a->serial_ > b->serial_) std::swap(a, b);
-        queue.push_back({kind, a->serial_, b->serial_, Ref<Collider2D>(a), Ref<Collider2D>(b)});
+        Event& e = queue.emplace_back(Event{kind, a->serial_, b->serial_, a, b, {}, {}, {}, {}});
+        if (kind == Kind::kEnd) {
+            e.refA = a;
+            e.refB = b;
+            e.objA = a->gameObject();
+            e.objB = b->gameObject();
+        }
     }
 
     PhysicsBody& BodyFor(GameObject& object) {
@@ -141,11 +159,22 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     }
 
     void Remove(Collider2D& c) {
+        ++removals;
         PhysicsBody& b = *c.body_;
         if (c.fixture_) {
             b.body->DestroyFixture(AsFixture(c.fixture_));  // reports the ends of its contacts
             c.fixture_ = nullptr;
         }
+        // Contacts held over a rebuild since the last dispatch end now, while both colliders
+        // still exist to be named (the other one would have ended them when it left).
+        for (Event& e : queue)
+            if (e.kind == Kind::kSuspend && (e.sa == c.serial_ || e.sb == c.serial_)) {
+                e.kind = Kind::kEnd;
+                e.refA = e.a;
+                e.refB = e.b;
+                e.objA = e.a->gameObject();
+                e.objB = e.b->gameObject();
+            }
         size_t i = c.index_;
         if (i + 1 != colliders.size()) {
             colliders[i] = colliders.back();
@@ -159,6 +188,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     }
 
     void Rebuild(Collider2D& c, const ColliderShape& shape) {
+        ++removals;
         b2Body* body = c.body_->body;
         if (c.fixture_) {
             // Contacts of the old fixture are held, not ended: if the new shape still touches
@@ -231,112 +261,149 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         }
     }
 
+    static uint64_t KeyHash(uint64_t sa, uint64_t sb) { return sa * 0x9e3779b97f4a7c15ull ^ sb; }
+    struct KeyHasher {
+        size_t operator()(const std::pair<uint64_t, uint64_t>& k) const {
+            return static_cast<size_t>(KeyHash(k.first, k.second));
+        }
+    };
+
     Pair* Find(uint64_t sa, uint64_t sb) {
-        for (Pair& p : pairs)
-            if (p.sa == sa && p.sb == sb && !p.dead) return &p;
-        for (Pair& p : fresh)
-            if (p.sa == sa && p.sb == sb && !p.dead) return &p;
-        return nullptr;
+        auto it = pairIndex.find({sa, sb});
+        return it == pairIndex.end() ? nullptr : &pairs[it->second];
+    }
+    void Kill(Pair& p) {
+        p.dead = true;
+        pairIndex.erase({p.sa, p.sb});
+        ++deadPairs;
+    }
+    // Drops dead pairs once they are a good part of the list, keeping the order of the rest.
+    void Compact() {
+        if (deadPairs < 64 || deadPairs * 4 < pairs.size()) return;
+        pairs.erase(
+            std::remove_if(pairs.begin(), pairs.end(), [](const Pair& p) { return p.dead; }),
+            pairs.end());
+        deadPairs = 0;
+        pairIndex.clear();
+        for (uint32_t i = 0; i < pairs.size(); ++i) pairIndex[{pairs[i].sa, pairs[i].sb}] = i;
     }
 
-    // In the world, on a live, active object.
-    static Collider2D* Live(const Ref<Collider2D>& r) {
-        Collider2D* c = r.Get();
-        if (!c || !c->fixture_) return nullptr;
-        const GameObject& o = c->gameObject();
-        return o.pendingDestroy() || !o.activeInHierarchy() ? nullptr : c;
-    }
-    // Still exists and is not being destroyed (may be off or inactive).
-    static Collider2D* Alive(const Ref<Collider2D>& r) {
-        Collider2D* c = r.Get();
-        return c && !c->gameObject().pendingDestroy() ? c : nullptr;
+    // In the world and not being destroyed. A collider has a fixture only while it is enabled on
+    // an object active in the hierarchy (deactivation takes it out at once), except on an object
+    // being destroyed, which stays as it was: so this also says the object is active.
+    static bool Live(const Collider2D* c) {
+        return c->fixture_ && !c->gameObject().pendingDestroy();
     }
 
-    // Calls the moment on every component of `self`, also disabled ones, for as long as that
-    // object stays live and active and the other collider stays eligible (for an exit it only
-    // has to exist; for enter and stay it must still be in the world on a live, active object).
-    static void Deliver(Moment m, const Ref<GameObject>& self, const Ref<Collider2D>& other) {
+    // Calls enter or stay on every component of `self`'s object, also disabled ones, for as long
+    // as both stay live. Handlers may change anything; anything that takes a collider out of the
+    // world counts in `removals`, so the full test is repeated only after such a change.
+    void DeliverLive(Moment m, Collider2D* self, Collider2D* other) {
+        GameObject& o = self->gameObject();
+        GameObject& them = other->gameObject();
+        uint64_t seen = removals;
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            if (o.pendingDestroy() || them.pendingDestroy()) return;
+            if (removals != seen) {
+                if (!o.activeInHierarchy() || !other->fixture_) return;
+                seen = removals;
+            }
+            Component& comp = *o.components()[i];
+            if (m == Moment::kEnter)
+                comp.OnTriggerEnter2D(*other);
+            else
+                comp.OnTriggerStay2D(*other);
+        }
+    }
+
+    // Calls exit on every component of `self`, while it is live and active and the other
+    // collider still exists and is not being destroyed (it may be off or inactive).
+    static void DeliverExit(const Ref<GameObject>& self, const Ref<Collider2D>& other) {
         GameObject* o = self.Get();
         if (!o) return;
         for (size_t i = 0; i < o->components().size(); ++i) {
             if (o->pendingDestroy() || !o->activeInHierarchy()) return;
-            Collider2D* them = m == Moment::kExit ? Alive(other) : Live(other);
-            if (!them) return;
-            Component& comp = *o->components()[i];
-            switch (m) {
-                case Moment::kEnter:
-                    comp.OnTriggerEnter2D(*them);
-                    break;
-                case Moment::kStay:
-                    comp.OnTriggerStay2D(*them);
-                    break;
-                case Moment::kExit:
-                    comp.OnTriggerExit2D(*them);
-                    break;
-            }
+            Collider2D* c = other.Get();
+            if (!c || c->gameObject().pendingDestroy()) return;
+            o->components()[i]->OnTriggerExit2D(*c);
         }
     }
 
     void Dispatch() {
         batch.clear();
         batch.swap(queue);  // reports from the handlers below go to the next dispatch
-        fresh.clear();
         exits.clear();
+        suspendedNow.clear();
+        const size_t before = pairs.size();
         for (Event& e : batch) {
             Pair* p = Find(e.sa, e.sb);
             switch (e.kind) {
                 case Kind::kBegin:
                     if (p) {
                         p->suspended = false;
-                    } else if (Collider2D* a = e.a.Get(), *b = e.b.Get(); a && b) {
-                        fresh.push_back({e.sa, e.sb, e.a, e.b, a->gameObject(), b->gameObject()});
+                    } else {
+                        pairIndex[{e.sa, e.sb}] = static_cast<uint32_t>(pairs.size());
+                        pairs.push_back({e.sa, e.sb, e.a, e.b});
                     }
                     break;
                 case Kind::kSuspend:
-                    if (p) p->suspended = true;
+                    if (p) {
+                        p->suspended = true;
+                        suspendedNow.push_back(static_cast<uint32_t>(p - pairs.data()));
+                    }
                     break;
                 case Kind::kEnd:
                     if (p) {
-                        if (p->enteredA || p->enteredB) exits.push_back(*p);
-                        p->dead = true;
+                        if (p->enteredA || p->enteredB)
+                            exits.push_back({e.sa, e.sb, std::move(e.refA), std::move(e.refB),
+                                             std::move(e.objA), std::move(e.objB), p->enteredA,
+                                             p->enteredB});
+                        Kill(*p);
                     }
                     break;
             }
         }
         batch.clear();
-        for (Pair& p : pairs)
+        for (uint32_t i : suspendedNow) {
+            Pair& p = pairs[i];
             if (!p.dead && p.suspended) {  // rebuilt and no longer touching
-                if (p.enteredA || p.enteredB) exits.push_back(p);
-                p.dead = true;
+                if (p.enteredA || p.enteredB)
+                    exits.push_back({p.sa, p.sb, p.a, p.b, p.a->gameObject(), p.b->gameObject(),
+                                     p.enteredA, p.enteredB});
+                Kill(p);
             }
-        auto dead = [](const Pair& p) { return p.dead || p.suspended; };
-        pairs.erase(std::remove_if(pairs.begin(), pairs.end(), dead), pairs.end());
-        fresh.erase(std::remove_if(fresh.begin(), fresh.end(), dead), fresh.end());
+        }
+        // The pairs that began in this step, in collider creation order.
+        std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(before), pairs.end());
+        for (size_t i = before; i < pairs.size(); ++i)
+            if (!pairs[i].dead) pairIndex[{pairs[i].sa, pairs[i].sb}] = static_cast<uint32_t>(i);
         std::sort(exits.begin(), exits.end());
-        std::sort(fresh.begin(), fresh.end());
 
-        for (const Pair& p : exits) {
-            if (p.enteredA) Deliver(Moment::kExit, p.objA, p.b);
-            if (p.enteredB) Deliver(Moment::kExit, p.objB, p.a);
+        for (const Exit& x : exits) {
+            if (x.enteredA) DeliverExit(x.objA, x.b);
+            if (x.enteredB) DeliverExit(x.objB, x.a);
         }
         exits.clear();
-        for (Pair& p : fresh) {
+        // Handlers cannot add pairs, so indices and references below stay valid.
+        for (size_t i = before; i < pairs.size(); ++i) {
+            Pair& p = pairs[i];
+            if (p.dead) continue;
             if (Live(p.a) && Live(p.b)) {
                 p.enteredA = true;
-                Deliver(Moment::kEnter, p.objA, p.b);
+                DeliverLive(Moment::kEnter, p.a, p.b);
             }
             if (Live(p.a) && Live(p.b)) {
                 p.enteredB = true;
-                Deliver(Moment::kEnter, p.objB, p.a);
+                DeliverLive(Moment::kEnter, p.b, p.a);
             }
         }
-        for (size_t i = 0, n = pairs.size(); i < n; ++i) {
+        for (size_t i = 0; i < before; ++i) {
             const Pair& p = pairs[i];
-            if (p.enteredA && Live(p.a) && Live(p.b)) Deliver(Moment::kStay, p.objA, p.b);
-            if (p.enteredB && Live(p.a) && Live(p.b)) Deliver(Moment::kStay, p.objB, p.a);
+            if (p.dead) continue;
+            if (p.enteredA && Live(p.a) && Live(p.b)) DeliverLive(Moment::kStay, p.a, p.b);
+            if (p.enteredB && Live(p.a) && Live(p.b)) DeliverLive(Moment::kStay, p.b, p.a);
         }
-        pairs.insert(pairs.end(), fresh.begin(), fresh.end());
-        fresh.clear();
+        Compact();
     }
 
     // Every fixture whose fat box overlaps `box`, skipping objects being destroyed.
@@ -367,8 +434,12 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     std::vector<Collider2D*> colliders;  // registered, in no particular order
     bool suspendEnds = false;
     std::vector<Event> queue, batch;
-    std::vector<Pair> pairs;  // touching, in the order they began
-    std::vector<Pair> fresh, exits;
+    std::vector<Pair> pairs;  // touching (or dead, until compacted), in the order they began
+    std::unordered_map<std::pair<uint64_t, uint64_t>, uint32_t, KeyHasher> pairIndex;  // live ones
+    size_t deadPairs = 0;
+    std::vector<Exit> exits;
+    std::vector<uint32_t> suspendedNow;
+    uint64_t removals = 0;  // fixtures taken out so far, to notice handlers doing so
     std::vector<b2Fixture*> hits;
 };
 
@@ -428,7 +499,7 @@ size_t PhysicsWorld::colliderCount() const {
     return impl_->colliders.size();
 }
 size_t PhysicsWorld::touchingPairCount() const {
-    return impl_->pairs.size();
+    return impl_->pairIndex.size();
 }
 
 void PhysicsWorld::Add(Collider2D& c) {
