@@ -48,7 +48,10 @@ void Image::PaintElement(Painter& painter) {
             } else {
                 h = w / aspect;
             }
-            r = {r.x + (r.width - w) * pivot.x, r.y + (r.height - h) * pivot.y, w, h};
+            // Centred; the pivot keeps its place on the canvas so a turn goes about it.
+            Vector2 at{r.x + pivot.x * r.width, r.y + pivot.y * r.height};
+            r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+            pivot = {(at.x - r.x) / w, (at.y - r.y) / h};
         }
     }
     SpriteDraw d;
