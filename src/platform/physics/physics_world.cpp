@@ -295,9 +295,11 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         return c->fixture_ && !c->gameObject().pendingDestroy();
     }
 
-    // Calls enter or stay on every component of `self`'s object, also disabled ones, for as long
-    // as both stay live. Handlers may change anything; anything that takes a collider out of the
-    // world counts in `removals`, so the full test is repeated only after such a change.
+    // Calls enter or stay on every component of `self`'s object, also disabled ones. Once begun,
+    // a side is told whole (so each of its components can pair the exit with the enter) unless
+    // its object is deactivated or either object is destroyed meanwhile. Only changes that take a
+    // collider out of the world can deactivate an object with colliders; they count in
+    // `removals`, so the activity walk is repeated only after one.
     void DeliverLive(Moment m, Collider2D* self, Collider2D* other) {
         GameObject& o = self->gameObject();
         GameObject& them = other->gameObject();
@@ -305,7 +307,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         for (size_t i = 0; i < o.components().size(); ++i) {
             if (o.pendingDestroy() || them.pendingDestroy()) return;
             if (removals != seen) {
-                if (!o.activeInHierarchy() || !other->fixture_) return;
+                if (!o.activeInHierarchy()) return;
                 seen = removals;
             }
             Component& comp = *o.components()[i];

@@ -227,5 +227,49 @@ TEST_P(ShapeChanges, TakeEffectAtTheNextStepWithoutBreakingAContactThatGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Changes, ShapeChanges, ::testing::ValuesIn(kChangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A shape rebuilt between steps (a query brings it up to date at once) holds its contacts until
+// the next step; taking the collider away before then must end them cleanly.
+struct HeldCase {
+    const char* name;
+    std::function<void(Scene&, GameObject& target)> takeAway;
+    Journal journal;
+};
+void PrintTo(const HeldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const HeldCase kHeldCases[] = {
+    {"Disabled",
+     [](Scene&, GameObject& t) { t.GetComponent<Collider2D>()->SetEnabled(false); },
+     {"Target.Exit(Probe)", "Probe.Exit(Target)"}},
+    {"Deactivated", [](Scene&, GameObject& t) { t.SetActive(false); }, {"Probe.Exit(Target)"}},
+    {"Destroyed", [](Scene& s, GameObject& t) { s.Destroy(t); }, {}},
+    {"ComponentDestroyed",
+     [](Scene& s, GameObject& t) { s.Destroy(*t.GetComponent<Collider2D>()); },
+     {"Target.Exit(Probe)"}},
+};
+
+class HeldRebuild : public PhysicsTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldRebuild, EndsWhenTheColliderGoesBeforeTheNextStep) {
+    GameObject& target = Object("Target", {0, 0});
+    Circle(target, 1);
+    GameObject& probe = Object("Probe", {0.5f, 0});
+    Circle(probe, 0.1f);
+    Steps(1);
+    ASSERT_THAT(Take(), ElementsAre("Target.Enter(Probe)", "Probe.Enter(Target)"));
+
+    target.GetComponent<CircleCollider2D>()->radius = 0.9f;
+    physics().SyncTransforms();  // rebuilt now, the contact held
+    GetParam().takeAway(scene(), target);
+    game.Frame(0);  // deferred destroys happen here, before any step
+    Steps(3);
+    EXPECT_EQ(Take(), GetParam().journal);
+    EXPECT_EQ(physics().touchingPairCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HeldRebuild, ::testing::ValuesIn(kHeldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace dw::testing

@@ -147,7 +147,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, SwitchingOff, ::testing::ValuesIn(kOffCases),
 // A handler (the first probe of one object) destroys or deactivates an object, or switches a
 // collider off. Nothing is delivered to an object that is dead or inactive, nothing about a dead
 // object, and each side hears an exit only if it heard the enter.
-enum class Act { kDestroyOther, kDestroySelf, kDeactivateSelf, kDisableOwnCollider };
+enum class Act {
+    kDestroyOther,
+    kDestroySelf,
+    kDeactivateSelf,
+    kDeactivateOther,
+    kDisableOwnCollider
+};
 struct HandlerCase {
     const char* name;
     const char* actor;   // "A" (created first, hears first) or "B"
@@ -183,6 +189,11 @@ const HandlerCase kHandlerCases[] = {
      "Enter",
      Act::kDeactivateSelf,
      {"A/1.Enter(B)", "A/2.Enter(B)", "B/1.Enter(A)", "A/1.Exit(B)", "A/2.Exit(B)"}},
+    {"FirstDeactivatesOtherOnEnter",
+     "A",
+     "Enter",
+     Act::kDeactivateOther,
+     {"A/1.Enter(B)", "A/2.Enter(B)", "A/1.Exit(B)", "A/2.Exit(B)"}},
     {"FirstSwitchesItsColliderOffOnEnter",
      "A",
      "Enter",
@@ -217,6 +228,9 @@ TEST_P(HandlerActs, DispatchSurvivesAndSkipsTheDeadAndInactive) {
             case Act::kDeactivateSelf:
                 self.gameObject().SetActive(false);
                 break;
+            case Act::kDeactivateOther:
+                otherRef->SetActive(false);
+                break;
             case Act::kDisableOwnCollider:
                 self.gameObject().GetComponent<Collider2D>()->SetEnabled(false);
                 break;
@@ -234,8 +248,10 @@ TEST_P(HandlerActs, DispatchSurvivesAndSkipsTheDeadAndInactive) {
         return;
     }
     // Back in the world: the pair starts over for both sides.
-    actor.SetActive(true);
-    actor.GetComponent<Collider2D>()->SetEnabled(true);
+    for (GameObject* o : {&a, &b}) {
+        o->SetActive(true);
+        o->GetComponent<Collider2D>()->SetEnabled(true);
+    }
     Steps(1);
     EXPECT_THAT(Take(),
                 ElementsAre("A/1.Enter(B)", "A/2.Enter(B)", "B/1.Enter(A)", "B/2.Enter(A)"));
