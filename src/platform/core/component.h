@@ -48,6 +48,9 @@ public:
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    // Destroy was asked for this component itself (or it is gone): it hears no more contacts,
+    // although the removal waits for the end of the frame. (For its object, see pendingDestroy.)
+    bool destroyRequested() const { return destroyed_ || destroyRequested_; }
 
     // Entry moments.
     virtual void Awake() {}
@@ -91,6 +94,7 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // between OnEnable and OnDisable
     bool destroyed_ = false;
+    bool destroyRequested_ = false;  // Destroy(component) was called
     bool queuedForStart_ = false;
     std::vector<uint32_t> routineSlots_;  // scheduler slots this component owns
     std::vector<uint32_t> invokeSlots_;

@@ -162,6 +162,7 @@ void Scene::MarkDestroyed(GameObject& o) {
 
 void Scene::Destroy(Component& component) {
     if (component.destroyed_) return;
+    component.destroyRequested_ = true;
     Scheduler& sched = engine_->scheduler();
     sched.StopOwnedBy(component);
     sched.CancelCallsOf(component, {});

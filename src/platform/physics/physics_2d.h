@@ -1,7 +1,8 @@
 #pragma once
 // World queries on the current engine's trigger physics. Shapes are brought up to date with
-// their objects' placement first, so a query sees objects where they are now. Colliders of
-// objects being destroyed are never returned. Results are in collider creation order.
+// their objects' placement first, so a query sees objects where they are now. Colliders being
+// destroyed (or on objects being destroyed) are never returned. Results are in collider creation
+// order.
 
 #include <vector>
 

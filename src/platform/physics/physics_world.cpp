@@ -292,25 +292,29 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     // an object active in the hierarchy (deactivation takes it out at once), except on an object
     // being destroyed, which stays as it was: so this also says the object is active.
     static bool Live(const Collider2D* c) {
-        return c->fixture_ && !c->gameObject().pendingDestroy();
+        return c->fixture_ && !c->destroyRequested() && !c->gameObject().pendingDestroy();
+    }
+    static bool BeingDestroyed(const Collider2D* c) {
+        return c->destroyRequested() || c->gameObject().pendingDestroy();
     }
 
-    // Calls enter or stay on every component of `self`'s object, also disabled ones. Once begun,
-    // a side is told whole (so each of its components can pair the exit with the enter) unless
-    // its object is deactivated or either object is destroyed meanwhile. Only changes that take a
-    // collider out of the world can deactivate an object with colliders; they count in
-    // `removals`, so the activity walk is repeated only after one.
+    // Calls enter or stay on every component of `self`'s object, also disabled ones but not those
+    // being destroyed. Once begun, a side is told whole (so each of its components can pair the
+    // exit with the enter) unless its object is deactivated or either object is destroyed
+    // meanwhile. Only changes that take a collider out of the world can deactivate an object with
+    // colliders; they count in `removals`, so the activity walk is repeated only after one.
     void DeliverLive(Moment m, Collider2D* self, Collider2D* other) {
         GameObject& o = self->gameObject();
         GameObject& them = other->gameObject();
         uint64_t seen = removals;
         for (size_t i = 0; i < o.components().size(); ++i) {
-            if (o.pendingDestroy() || them.pendingDestroy()) return;
+            if (o.pendingDestroy() || them.pendingDestroy() || other->destroyRequested()) return;
             if (removals != seen) {
                 if (!o.activeInHierarchy()) return;
                 seen = removals;
             }
             Component& comp = *o.components()[i];
+            if (comp.destroyRequested()) continue;
             if (m == Moment::kEnter)
                 comp.OnTriggerEnter2D(*other);
             else
@@ -318,16 +322,18 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         }
     }
 
-    // Calls exit on every component of `self`, while it is live and active and the other
-    // collider still exists and is not being destroyed (it may be off or inactive).
+    // Calls exit on every component of `self` (but those being destroyed), while it is live and
+    // active and the other collider still exists and is not being destroyed (it may be off or
+    // inactive).
     static void DeliverExit(const Ref<GameObject>& self, const Ref<Collider2D>& other) {
         GameObject* o = self.Get();
         if (!o) return;
         for (size_t i = 0; i < o->components().size(); ++i) {
             if (o->pendingDestroy() || !o->activeInHierarchy()) return;
             Collider2D* c = other.Get();
-            if (!c || c->gameObject().pendingDestroy()) return;
-            o->components()[i]->OnTriggerExit2D(*c);
+            if (!c || BeingDestroyed(c)) return;
+            Component& comp = *o->components()[i];
+            if (!comp.destroyRequested()) comp.OnTriggerExit2D(*c);
         }
     }
 
@@ -408,7 +414,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         Compact();
     }
 
-    // Every fixture whose fat box overlaps `box`, skipping objects being destroyed.
+    // Every fixture whose fat box overlaps `box` and passes `test`, skipping colliders being
+    // destroyed.
     template <class Test>
     void Query(const b2AABB& box, Test&& test, std::vector<Collider2D*>& out) {
         struct Callback final : b2QueryCallback {
@@ -423,7 +430,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         world.QueryAABB(&cb, box);
         for (b2Fixture* f : hits) {
             Collider2D* c = ColliderOf(f);
-            if (c && !c->gameObject().pendingDestroy() && test(*f)) out.push_back(c);
+            if (c && !BeingDestroyed(c) && test(*f)) out.push_back(c);
         }
         std::sort(out.begin(), out.end(),
                   [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });

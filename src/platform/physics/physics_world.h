@@ -9,9 +9,10 @@
 //   exits, then enters (both by the pair's collider creation order), then stays of the pairs that
 //   were already touching before this step, in the order they began.
 // Each side of a pair gets Exit only if it got Enter. Enter and Stay pass only between colliders
-// that are in the world on live, active objects; an object being destroyed neither gets nor
-// causes any further event. Handlers may destroy or deactivate objects and switch colliders off
-// at will: such changes reach the world at once and show as exits in the next dispatch.
+// that are in the world on live, active objects; an object or collider being destroyed neither
+// gets nor causes any further event, nor does a component being destroyed hear one. Handlers may
+// destroy or deactivate objects and switch colliders off at will: such changes reach the world at
+// once and show as exits in the next dispatch.
 
 #include <cstddef>
 #include <memory>

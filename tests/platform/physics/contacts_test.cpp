@@ -7,6 +7,7 @@
 
 #include "physics_fixture.h"
 #include "platform/core/transform.h"
+#include "platform/physics/physics_2d.h"
 
 namespace dw::testing {
 namespace {
@@ -271,6 +272,28 @@ TEST_F(PhysicsTest, DisabledComponentsHearContactsAndMayEnableThemselves) {
     EXPECT_THAT(Take(),
                 ElementsAre("Tower.Enter(Enemy)", "Tower/off.Enter(Enemy)", "Enemy.Enter(Tower)"));
     EXPECT_TRUE(sleeper.enabled());
+}
+
+TEST_F(PhysicsTest, ComponentsBeingDestroyedHearNothingMore) {
+    GameObject& tower = Object("Tower", {0, 0}, "1");
+    Probe& second = tower.AddComponent<Probe>(&journal, &names, "2");
+    Circle(tower, 1);
+    GameObject& enemy = Object("Enemy", {0.5f, 0});
+    CircleCollider2D& enemyCollider = Circle(enemy, 0.1f);
+    Probe& first = *tower.GetComponent<Probe>();
+    first.onEnter = [&](Probe&, Collider2D&) { scene().Destroy(second); };
+    Steps(1);
+    EXPECT_THAT(Take(), ElementsAre("Tower/1.Enter(Enemy)", "Enemy.Enter(Tower)"));
+
+    first.onStay = [&](Probe&, Collider2D&) { scene().Destroy(enemyCollider); };
+    Steps(1);
+    EXPECT_THAT(Take(), ElementsAre("Tower/1.Stay(Enemy)")) << "the enemy's side goes silent";
+    EXPECT_THAT(Physics2D::OverlapPointAll({0.5f, 0}),
+                ElementsAre(tower.GetComponent<Collider2D>()));
+    first.onStay = nullptr;
+    Steps(3);
+    // Its collider freed, the enemy still hears the end; the tower cannot be told of a gone one.
+    EXPECT_THAT(Take(), ElementsAre("Enemy.Exit(Tower)"));
 }
 
 TEST_F(PhysicsTest, HandlersCanTearDownEverythingDuringDispatch) {
