@@ -379,7 +379,11 @@ class RecordDecoder {
         for (const Frame& f : path) {
             if (!where.empty() && !f.name.empty()) where += '.';
             where += f.name;
-            if (f.index >= 0) where += "[" + std::to_string(f.index) + "]";
+            if (f.index >= 0) {
+                where += '[';
+                where += std::to_string(f.index);
+                where += ']';
+            }
         }
         throw DecodeError{where + ": " + what};
     }

@@ -141,6 +141,14 @@ struct ParseError {
     std::string message;
 };
 
+// "path[i]", built by appending (g++ 12 warns falsely on the operator+ chain at -O2).
+std::string Indexed(std::string path, size_t i) {
+    path += '[';
+    path += std::to_string(i);
+    path += ']';
+    return path;
+}
+
 // Reads one JSON object's members by name, checking that none is missing or unknown.
 class Fields {
   public:
@@ -185,7 +193,7 @@ class Fields {
         }
         std::array<float, N> out{};
         for (size_t i = 0; i < N; ++i) {
-            out[i] = FloatValue(v[i], At(name) + "[" + std::to_string(i) + "]");
+            out[i] = FloatValue(v[i], Indexed(At(name), i));
         }
         return out;
     }
@@ -268,8 +276,7 @@ std::optional<std::vector<T>> ParseList(const Json& v, const std::string& path, 
     if (v.is_null()) return std::nullopt;
     if (!v.is_array()) Fields::Fail(path, "expected an array or null");
     std::vector<T> out;
-    for (size_t i = 0; i < v.size(); ++i)
-        out.push_back(parse(v[i], path + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < v.size(); ++i) out.push_back(parse(v[i], Indexed(path, i)));
     return out;
 }
 
@@ -350,7 +357,7 @@ SaveJson::ParseResult SaveJson::Parse(std::string_view text) {
         if (root.is_array()) {
             MapDataList maps;
             for (size_t i = 0; i < root.size(); ++i) {
-                const std::string path = "[" + std::to_string(i) + "]";
+                const std::string path = Indexed("", i);
                 const Fields f(root[i], path,
                                {"mapName", "mapWon", "mapFinished", "currentDifficulty",
                                 "difficultyWon", "highScore", "survivalTime", "saveSurvivalTime",
@@ -378,8 +385,8 @@ SaveJson::ParseResult SaveJson::Parse(std::string_view text) {
                     }
                     m->wonChallengeIds.emplace();
                     for (size_t k = 0; k < ids.size(); ++k) {
-                        m->wonChallengeIds->insert(Fields::IntValue(
-                            ids[k], f.At("wonChallengeIds") + "[" + std::to_string(k) + "]"));
+                        m->wonChallengeIds->insert(
+                            Fields::IntValue(ids[k], Indexed(f.At("wonChallengeIds"), k)));
                     }
                 }
                 maps.push_back(std::move(m));

@@ -111,7 +111,9 @@ class Canon {
     void Maps(const MapDataList& maps) {
         Line("root", "maps " + std::to_string(maps.size()));
         for (size_t i = 0; i < maps.size(); ++i) {
-            const std::string at = "[" + std::to_string(i) + "]";
+            std::string at = "[";
+            at += std::to_string(i);
+            at += "]";
             const MapData& m = *maps[i];
             Str(at + ".mapName", m.GetMapName());
             Bool(at + ".mapWon", m.GetMapWon());

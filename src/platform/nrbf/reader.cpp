@@ -62,6 +62,8 @@ class StreamReader {
     std::unordered_map<int32_t, uint32_t> metadata;   // id of a class record -> class index
     std::unordered_map<int32_t, int32_t> libraryIds;  // stream library id -> library index
     std::vector<std::pair<int32_t, ObjectIndex>> ids;
+    int32_t minId = 0;
+    int32_t maxId = 0;
     int depth = 0;
     bool resolving = false;
 
@@ -183,6 +185,8 @@ class StreamReader {
         Object& o = g.objects.emplace_back();
         o.kind = kind;
         o.id = id;
+        if (ids.empty() || id < minId) minId = id;
+        if (ids.empty() || id > maxId) maxId = id;
         ids.emplace_back(id, index);
         return index;
     }
@@ -382,20 +386,41 @@ class StreamReader {
 
     void Resolve(int32_t rootId) {
         resolving = true;
-        std::sort(ids.begin(), ids.end());
-        for (size_t i = 1; i < ids.size(); ++i) {
-            if (ids[i].first == ids[i - 1].first) {
-                Fail("object id " + std::to_string(ids[i].first) + " defined twice");
+        // Writers number objects from 1 upwards, so a table indexed by id is the usual case;
+        // sparse or negative ids fall back to a sorted list.
+        constexpr ObjectIndex kNone = ~ObjectIndex{0};
+        std::vector<ObjectIndex> byId;
+        const bool dense =
+            !ids.empty() && minId >= 1 && static_cast<size_t>(maxId) <= 4 * ids.size() + 64;
+        if (dense) {
+            Charge(sizeof(ObjectIndex) * (static_cast<size_t>(maxId) + 1));
+            byId.assign(static_cast<size_t>(maxId) + 1, kNone);
+            for (const auto& [id, index] : ids) {
+                if (byId[static_cast<size_t>(id)] != kNone) {
+                    Fail("object id " + std::to_string(id) + " defined twice");
+                }
+                byId[static_cast<size_t>(id)] = index;
+            }
+        } else {
+            std::sort(ids.begin(), ids.end());
+            for (size_t i = 1; i < ids.size(); ++i) {
+                if (ids[i].first == ids[i - 1].first) {
+                    Fail("object id " + std::to_string(ids[i].first) + " defined twice");
+                }
             }
         }
         const auto find = [&](int32_t id) -> ObjectIndex {
-            const auto it = std::lower_bound(ids.begin(), ids.end(), id,
-                                             [](const std::pair<int32_t, ObjectIndex>& p,
-                                                int32_t key) { return p.first < key; });
-            if (it == ids.end() || it->first != id) {
-                Fail("reference to object id " + std::to_string(id) + ", which is not defined");
+            if (dense) {
+                if (id >= 1 && id <= maxId && byId[static_cast<size_t>(id)] != kNone) {
+                    return byId[static_cast<size_t>(id)];
+                }
+            } else {
+                const auto it = std::lower_bound(ids.begin(), ids.end(), id,
+                                                 [](const std::pair<int32_t, ObjectIndex>& p,
+                                                    int32_t key) { return p.first < key; });
+                if (it != ids.end() && it->first == id) return it->second;
             }
-            return it->second;
+            Fail("reference to object id " + std::to_string(id) + ", which is not defined");
         };
         for (Object& o : g.objects) {
             for (Value& v : o.values) {

@@ -23,6 +23,7 @@ class StreamWriter {
 
     void Write() {
         out.clear();
+        out.reserve(64 * g.objects.size() + 256);
         CheckObject(g.root);
         const int32_t rootId = IdFor(g.root);
         Byte(RecordType::SerializedStreamHeader);
@@ -55,7 +56,9 @@ class StreamWriter {
         out.append(bytes, 4);
     }
     void Raw(uint64_t bits, int size) {
-        for (int i = 0; i < size; ++i) Byte(static_cast<uint8_t>(bits >> (8 * i)));
+        char bytes[8];
+        for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(bits >> (8 * i));
+        out.append(bytes, static_cast<size_t>(size));
     }
     void Length(size_t n) {
         if (n > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Fail("length too large");
