@@ -318,6 +318,31 @@ TEST(NrbfReader, NamesWhatIsWrongWithHostileStreams) {
     }
 }
 
+TEST(NrbfReader, ResolvesSparseAndNegativeIds) {
+    // Ids far apart or below 1 take the sorted lookup instead of the table by id.
+    StreamBytes s;
+    s.Header(-7).Record(RecordType::ArraySingleObject).I32(-7).I32(2);
+    s.Record(RecordType::MemberReference).I32(2'000'000'000);
+    s.Record(RecordType::MemberReference).I32(-7);
+    s.Record(RecordType::BinaryObjectString).I32(2'000'000'000).Str("far");
+    s.End();
+    const ReadResult r = ReadGraph(s.bytes);
+    ASSERT_TRUE(r.graph) << r.error;
+    const Object& root = r.graph->At(r.graph->root);
+    EXPECT_EQ(r.graph->At(root.values[0].GetObject()).text, "far");
+    EXPECT_EQ(root.values[1].GetObject(), r.graph->root);  // a cycle is kept as it is
+
+    StreamBytes twice;
+    twice.Header(-1).Record(RecordType::BinaryObjectString).I32(-1).Str("a");
+    twice.Record(RecordType::BinaryObjectString).I32(-1).Str("b").End();
+    EXPECT_NE(ReadGraph(twice.bytes).error.find("object id -1 defined twice"), std::string::npos);
+    StreamBytes missing;
+    missing.Header(-1).Record(RecordType::ArraySingleObject).I32(-1).I32(1);
+    missing.Record(RecordType::MemberReference).I32(-2).End();
+    EXPECT_NE(ReadGraph(missing.bytes).error.find("object id -2, which is not defined"),
+              std::string::npos);
+}
+
 TEST(NrbfReader, EnforcesItsLimits) {
     // Nested inline arrays, each the only element of the one around it.
     const auto nested = [](int levels) {
