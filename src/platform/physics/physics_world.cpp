@@ -301,8 +301,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     // Calls enter or stay on every component of `self`'s object, also disabled ones but not those
     // being destroyed. Once begun, a side is told whole (so each of its components can pair the
     // exit with the enter) unless its object is deactivated or either object is destroyed
-    // meanwhile. Only changes that take a collider out of the world can deactivate an object with
-    // colliders; they count in `removals`, so the activity walk is repeated only after one.
+    // meanwhile. Deactivating an object takes its colliders out of the world, which counts in
+    // `removals`, so the walk up the hierarchy is repeated only after such a change.
     void DeliverLive(Moment m, Collider2D* self, Collider2D* other) {
         GameObject& o = self->gameObject();
         GameObject& them = other->gameObject();
