@@ -178,6 +178,42 @@ TEST_F(UiTest, StatesShowOnTheButtonAndADisabledOneStaysSilent) {
     EXPECT_EQ(image.activeSprite(), (Sprite{"ui/button"})) << "back to normal once released";
 }
 
+TEST_F(UiTest, TouchesPressLikeTheMouseAndCountOnce) {
+    int clicks = 0;
+    MakeButton("B", {100, 100, 200, 100}, &clicks);
+    // A touch, and the mouse press a window system makes of it in the same frames.
+    game.input().SetTouches({{0, CanvasToScreen({150, 150})}});
+    game.input().MouseMove(CanvasToScreen({150, 150}));
+    game.input().MouseButton(0, true);
+    game.Frame();
+    game.input().SetTouches({});
+    game.input().MouseButton(0, false);
+    game.Frame();
+    EXPECT_EQ(clicks, 1);
+    // A press and release within one frame still clicks.
+    game.input().MouseButton(0, true);
+    game.input().MouseButton(0, false);
+    game.Frame();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiTest, HandlersMayDestroyOrHideWhatTheyStandOn) {
+    int clicks = 0;
+    Button& closer = MakeButton("Close", {100, 100, 200, 100}, &clicks);
+    GameObject& window = Box("Window", {400, 100, 300, 300});
+    window.AddComponent<Image>();
+    Button& hider = MakeButton("Hide", {10, 10, 100, 100}, &clicks, &window);
+    closer.onClick.AddListener([&] { Destroy(closer.gameObject()); });
+    hider.onClick.AddListener([&] { window.SetActive(false); });
+    Click({150, 150});
+    Click({450, 150});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(window.activeSelf());
+    Click({150, 150});
+    Click({450, 150});
+    EXPECT_EQ(clicks, 2) << "nothing is left to click";
+}
+
 // A horizontal slider: track 100..500 at y 200..240, fill and handle inside a handle area.
 struct SliderParts {
     Slider* slider;
