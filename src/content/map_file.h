@@ -1,0 +1,72 @@
+#pragma once
+// A map file (resources/maps/<name>.json): the roads, the areas placement looks at, the
+// buildings and the look of one map. Loading validates the file and names what is wrong.
+//
+//   {
+//     "name": "Cheops",
+//     "theme": { "ground": "#d8b878", "groundShade": "#c9a467", "road": "#b38d5c",
+//                "roadEdge": "#6e5334", "water": "#2ba9b5", "waterEdge": "#1d6f78",
+//                "pattern": "dunes" },
+//     "roadWidth": 0.8,
+//     "roadA": [[-9.5, 2], [-4, 2], ...],      road a in walking order, world units
+//     "roadB": [...],                          road b (maps with two roads)
+//     "arrow": { "position": [-7.5, 2.6], "angle": 0 },
+//     "water": [ [[x, y], ...], ... ],         convex polygons (3 to 8 points)
+//     "land":  [ [[x, y], ...], ... ],         convex polygons (coasts of water maps)
+//     "buildings": [ { "sprite": "maps/pyramid", "position": [x, y], "size": [w, h],
+//                      "rotation": 0, "hitbox": [w, h] } ],    hitbox: box centred, tag "building"
+//     "hitboxes": [ { "position": [x, y], "size": [w, h], "rotation": 0 } ],   tag "hitbox"
+//     "decorations": [ { "sprite": "maps/palm", "position": [x, y], "size": [w, h],
+//                        "rotation": 0, "layer": 0 } ]
+//   }
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/painter.h"
+
+namespace dw {
+
+struct MapTheme {
+    Color ground = Color::Rgb(216, 184, 120);
+    Color groundShade = Color::Rgb(201, 164, 103);
+    Color road = Color::Rgb(179, 141, 92);
+    Color roadEdge = Color::Rgb(110, 83, 52);
+    Color water = Color::Rgb(43, 169, 181);
+    Color waterEdge = Color::Rgb(29, 111, 120);
+    std::string pattern = "dunes";  // dunes, stones, grass, tiles, cracks
+};
+
+struct MapPlaced {
+    std::string sprite;
+    Vector2 position;
+    Vector2 size{1, 1};
+    float rotation = 0;
+    int layer = 0;
+    std::optional<Vector2> hitbox;  // buildings: a centred box of this size
+};
+
+struct MapFile {
+    std::string name;
+    MapTheme theme;
+    float roadWidth = 0.8f;
+    std::vector<Vector2> roadA, roadB;
+    Vector2 arrowPosition;
+    float arrowAngle = 0;
+    std::vector<std::vector<Vector2>> water, land;
+    std::vector<MapPlaced> buildings, hitboxes, decorations;
+};
+
+// The play area: where roads, towers and buildings may be; the shop strip lies right of it.
+inline constexpr float kPlayLeft = -8.9f, kPlayRight = 6.8f, kPlayBottom = -5.0f, kPlayTop = 5.0f;
+
+// Parses a map file. On failure returns nothing and says what is wrong in `error`.
+std::optional<MapFile> ParseMapFile(const std::string& json, std::string* error);
+// Loads resources/maps/<name>.json.
+std::optional<MapFile> LoadMapFile(const std::string& name, std::string* error);
+// The names of the map files shipped in resources/maps, sorted.
+std::vector<std::string> ShippedMapNames();
+
+}  // namespace dw

@@ -1,0 +1,101 @@
+#include "content/map_renderer.h"
+
+#include <cstdint>
+
+namespace dw {
+
+namespace {
+// A small generator of our own so the pattern never depends on the game's random state.
+struct PatternRandom {
+    uint32_t s;
+    float Next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return static_cast<float>(s & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+    }
+    float Range(float a, float b) { return a + (b - a) * Next(); }
+};
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+constexpr float kViewLeft = -9.6f, kViewRight = 9.6f, kViewBottom = -5.6f, kViewTop = 5.6f;
+}  // namespace
+
+void MapRenderer::Configure(const MapFile& map) {
+    theme_ = map.theme;
+    roadWidth_ = map.roadWidth;
+    roads_.clear();
+    roads_.push_back(map.roadA);
+    if (!map.roadB.empty()) roads_.push_back(map.roadB);
+    water_ = map.water;
+    blobs_.clear();
+    uint32_t seed = 2166136261u;
+    for (char c : map.name) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+    PatternRandom rnd{seed | 1u};
+    const std::string& p = theme_.pattern;
+    int count = p == "stones" ? 140 : p == "grass" ? 220 : p == "tiles" ? 0 : p == "cracks" ? 90 : 60;
+    for (int i = 0; i < count; ++i) {
+        Blob b;
+        b.center = {rnd.Range(kViewLeft, kViewRight), rnd.Range(kViewBottom, kViewTop), 0};
+        if (p == "dunes") {
+            b.radius = rnd.Range(0.6f, 1.8f);
+            b.color = Mix(theme_.ground, theme_.groundShade, rnd.Range(0.35f, 0.8f));
+        } else if (p == "stones") {
+            b.radius = rnd.Range(0.05f, 0.16f);
+            b.color = Mix(theme_.groundShade, theme_.roadEdge, rnd.Range(0.1f, 0.5f));
+        } else if (p == "grass") {
+            b.radius = rnd.Range(0.04f, 0.11f);
+            b.color = Mix(theme_.groundShade, Color::Rgb(70, 110, 50), rnd.Range(0.2f, 0.6f));
+        } else {  // cracks: short dark specks
+            b.radius = rnd.Range(0.03f, 0.07f);
+            b.color = Mix(theme_.groundShade, theme_.roadEdge, 0.6f);
+        }
+        blobs_.push_back(b);
+    }
+}
+
+Rect MapRenderer::worldBounds() const {
+    return {kViewLeft, kViewBottom, kViewRight - kViewLeft, kViewTop - kViewBottom};
+}
+
+void MapRenderer::Draw(Painter& painter) const {
+    const Vector2 ground[] = {{kViewLeft, kViewBottom}, {kViewRight, kViewBottom},
+                              {kViewRight, kViewTop}, {kViewLeft, kViewTop}};
+    painter.PolygonWorld(ground, 4, theme_.ground);
+    for (const Blob& b : blobs_) painter.CircleWorld(b.center, b.radius, b.color, Color::Clear(), 0);
+    if (theme_.pattern == "tiles") {
+        Color line = Mix(theme_.ground, theme_.groundShade, 0.8f);
+        for (float x = -9.0f; x <= kViewRight; x += 1.2f) painter.LineWorld({x, kViewBottom, 0}, {x, kViewTop, 0}, 0.03f, line);
+        for (float y = -5.4f; y <= kViewTop; y += 1.2f) painter.LineWorld({kViewLeft, y, 0}, {kViewRight, y, 0}, 0.03f, line);
+    }
+
+    for (const auto& poly : water_) {
+        // The shore first, a little wider than the water, then the water.
+        Vector2 c{};
+        for (Vector2 p : poly) c = c + p;
+        c = c / static_cast<float>(poly.size());
+        std::vector<Vector2> shore;
+        for (Vector2 p : poly) {
+            Vector2 d = p - c;
+            float len = d.Magnitude();
+            shore.push_back(len > 0 ? p + d / len * 0.12f : p);
+        }
+        painter.PolygonWorld(shore.data(), static_cast<int>(shore.size()), theme_.waterEdge);
+    }
+    for (const auto& poly : water_) painter.PolygonWorld(poly.data(), static_cast<int>(poly.size()), theme_.water);
+
+    auto strokeRoad = [&](const std::vector<Vector2>& road, float width, Color color) {
+        for (size_t i = 0; i + 1 < road.size(); ++i)
+            painter.LineWorld(road[i], road[i + 1], width, color);
+        for (Vector2 p : road) painter.CircleWorld(p, width * 0.5f, color, Color::Clear(), 0);
+    };
+    for (const auto& road : roads_) strokeRoad(road, roadWidth_ + 0.14f, theme_.roadEdge);
+    for (const auto& road : roads_) strokeRoad(road, roadWidth_, theme_.road);
+    Color rut = Mix(theme_.road, theme_.roadEdge, 0.35f);
+    for (const auto& road : roads_) strokeRoad(road, roadWidth_ * 0.12f, rut);
+}
+
+}  // namespace dw

@@ -1,0 +1,337 @@
+#include "content/map_scene.h"
+
+#include <cmath>
+
+#include "content/layers.h"
+#include "content/map_renderer.h"
+#include "content/ui_kit.h"
+#include "match/game_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/input/camera.h"
+#include "platform/log.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/polygon_collider_2d.h"
+#include "platform/render/animator.h"
+#include "platform/render/camera_adjuster.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/ui.h"
+#include "waves/round_controller.h"
+#include "waves/round_info.h"
+
+namespace dw {
+
+namespace {
+
+using kit::kInk;
+using kit::kParchment;
+
+// The shop strip starts at this canvas x (world x = 6.8 on a 16:9 picture).
+constexpr float kShopLeft = 1694;
+constexpr float kPlayCenterX = kShopLeft / 2;
+
+void AddRoadArea(GameObject& mapPath, const std::vector<Vector2>& road, float width) {
+    for (size_t i = 0; i + 1 < road.size(); ++i) {
+        Vector2 a = road[i], b = road[i + 1], d = b - a;
+        float len = d.Magnitude();
+        if (len <= 0) continue;
+        auto& box = mapPath.AddComponent<BoxCollider2D>();
+        box.offset = (a + b) / 2;
+        box.size = {len, width};
+        box.angle = std::atan2(d.y, d.x) * kRad2Deg;
+    }
+    for (Vector2 p : road) {
+        auto& joint = mapPath.AddComponent<CircleCollider2D>();
+        joint.offset = p;
+        joint.radius = width / 2;
+    }
+}
+
+GameObject& Area(Scene& scene, std::string name, std::string tag, const std::vector<Vector2>& poly) {
+    GameObject& o = scene.CreateObject(std::move(name));
+    o.SetTag(std::move(tag));
+    o.AddComponent<PolygonCollider2D>().points = poly;
+    return o;
+}
+
+void Prop(Scene& scene, const MapPlaced& p, const std::string& name, int layerOrderBias) {
+    GameObject& o = scene.CreateObject(name);
+    o.transform().SetPosition(p.position);
+    o.transform().SetRotation(Quaternion::AngleZ(p.rotation));
+    auto& sr = o.AddComponent<SpriteRenderer>();
+    sr.sprite = {p.sprite};
+    sr.size = p.size;
+    sr.sortingLayer = layers::kProps;
+    // Lower on the screen is nearer the viewer.
+    sr.sortingOrder = static_cast<int>(std::lround(-p.position.y * 100)) + layerOrderBias + p.layer * 10000;
+}
+
+Animator& SlideAnimator(GameObject& o, float hiddenOffsetY) {
+    auto& anim = o.AddComponent<Animator>();
+    anim.useUnscaledTime = true;
+    AnimationClip hidden{"Hidden", 0.1f, false, {}, {}, {}, {}};
+    hidden.Track(AnimatedProperty::PositionY, {{0, hiddenOffsetY}});
+    AnimationClip enter{"Enter", 0.35f, false, {}, {}, {}, {}};
+    enter.Track(AnimatedProperty::PositionY, {{0, hiddenOffsetY}, {0.35f, 0}});
+    AnimationClip exit{"Exit", 0.3f, false, {}, {}, {}, {}};
+    exit.Track(AnimatedProperty::PositionY, {{0, 0}, {0.3f, hiddenOffsetY}});
+    anim.AddClip(std::move(hidden));
+    anim.AddClip(std::move(enter));
+    anim.AddClip(std::move(exit));
+    anim.AddTransition({"", "Enter", "enter", {}, false});
+    anim.AddTransition({"", "Exit", "exit", {}, false});
+    return anim;
+}
+
+void BuildWorld(Scene& scene, const MapFile& map, GameController& gc) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>();
+    cam.AddComponent<CameraAdjuster>();
+    scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+
+    GameObject& ground = scene.CreateObject("Map");
+    auto& painter = ground.AddComponent<MapRenderer>();
+    painter.Configure(map);
+    painter.sortingLayer = layers::kGround;
+    // The ground under the whole play area carries none of the tags placement looks for, so a
+    // tower in hand always touches something and its spot is judged from the first step.
+    auto& area = ground.AddComponent<BoxCollider2D>();
+    area.size = {kPlayRight - kPlayLeft, kPlayTop - kPlayBottom};
+    area.offset = {(kPlayLeft + kPlayRight) / 2, (kPlayBottom + kPlayTop) / 2};
+
+    GameObject& mapPath = scene.CreateObject("mapPath");
+    AddRoadArea(mapPath, map.roadA, map.roadWidth);
+    if (!map.roadB.empty()) AddRoadArea(mapPath, map.roadB, map.roadWidth);
+
+    for (size_t i = 0; i < map.water.size(); ++i) Area(scene, "water" + std::to_string(i), "water", map.water[i]);
+    for (size_t i = 0; i < map.land.size(); ++i) Area(scene, "land" + std::to_string(i), "land", map.land[i]);
+
+    for (size_t i = 0; i < map.buildings.size(); ++i) {
+        const MapPlaced& b = map.buildings[i];
+        std::string name = "building" + std::to_string(i);
+        Prop(scene, b, name, 0);
+        GameObject& o = *scene.objects().back();
+        o.SetTag("building");
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.size = b.hitbox.value_or(b.size);
+    }
+    for (size_t i = 0; i < map.hitboxes.size(); ++i) {
+        const MapPlaced& h = map.hitboxes[i];
+        GameObject& o = scene.CreateObject("hitbox" + std::to_string(i));
+        o.SetTag("hitbox");
+        o.transform().SetPosition(h.position);
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.size = h.size;
+        box.angle = h.rotation;
+    }
+    for (size_t i = 0; i < map.decorations.size(); ++i)
+        Prop(scene, map.decorations[i], "decoration" + std::to_string(i), -1);
+
+    auto roadNodes = [&](const char* parentName, const std::vector<Vector2>& road) -> GameObject& {
+        GameObject& parent = scene.CreateObject(parentName);
+        for (size_t i = 0; i < road.size(); ++i)
+            parent.CreateChild("node" + std::to_string(i)).transform().SetPosition(road[i]);
+        return parent;
+    };
+    scene.CreateObject("node").transform().SetPosition(map.roadA.front());
+    gc.aNodes = roadNodes("aNodes", map.roadA);
+    if (!map.roadB.empty()) {
+        scene.CreateObject("nodeB").transform().SetPosition(map.roadB.front());
+        gc.bNodes = roadNodes("bNodes", map.roadB);
+    }
+
+    GameObject& arrow = scene.CreateObject("roadDirectionPointer");
+    arrow.transform().SetPosition(map.arrowPosition);
+    arrow.transform().SetRotation(Quaternion::AngleZ(map.arrowAngle));
+    auto& arrowSprite = arrow.AddComponent<SpriteRenderer>();
+    arrowSprite.sprite = {"hud/arrow"};
+    arrowSprite.size = {0.9f, 0.9f};
+    arrowSprite.sortingLayer = layers::kOverlay;
+    auto& pulse = arrow.AddComponent<Animator>();
+    AnimationClip beat{"Pulse", 1.2f, true, {}, {}, {}, {}};
+    beat.Track(AnimatedProperty::ScaleX, {{0, 1}, {0.6f, 1.18f}, {1.2f, 1}});
+    beat.Track(AnimatedProperty::ScaleY, {{0, 1}, {0.6f, 1.18f}, {1.2f, 1}});
+    pulse.AddClip(std::move(beat));
+    gc.mapRoadDirectionPointer = arrow;
+
+    GameObject& music = scene.CreateObject("Music");
+    auto& musicSource = music.AddComponent<AudioSource>();
+    musicSource.loop = true;
+    GameObject& damage = scene.CreateObject("damageSound");
+    damage.AddComponent<AudioSource>();
+}
+
+void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
+    GameObject& hud = kit::CanvasRoot(scene, "HUD", 0);
+
+    // Status: health, money and the round, top left and top centre of the play area.
+    GameObject& status = kit::Panel(hud, "StatusBar", {0, 1}, {470, 86}, {14, -12});
+    kit::Picture(status, "HeartIcon", {"hud/heart"}, {0, 0.5f}, {58, 58}, {18, 0});
+    gc.healthText = kit::Label(status, "HealthText", "0", 40, {0, 0.5f}, {150, 60}, {84, 0},
+                               TextAlign::MiddleLeft, kInk, true);
+    kit::Picture(status, "CoinIcon", {"hud/coin"}, {0, 0.5f}, {58, 58}, {238, 0});
+    gc.moneyText = kit::Label(status, "MoneyText", "0", 40, {0, 0.5f}, {160, 60}, {304, 0},
+                              TextAlign::MiddleLeft, kInk, true);
+    GameObject& roundBox = kit::Panel(hud, "RoundBox", {0, 1}, {300, 76}, {kPlayCenterX - 150, -14});
+    gc.roundText = kit::Label(roundBox, "RoundText", "Round 0", 40, {0.5f, 0.5f}, {270, 60}, {},
+                              TextAlign::MiddleCenter, kInk, true);
+    gc.timeIcon = kit::Picture(roundBox, "TimeIcon", {"hud/clock"}, {0, 0.5f}, {50, 50}, {12, 0}).gameObject();
+    gc.timeIcon->SetActive(false);
+    ui.optionsButton = kit::IconButton(hud, "OptionsButton", {"ui/icon_pause"}, {0, 1}, {84, 84},
+                                       {kShopLeft - 100, -12});
+
+    // The shop strip on the right edge.
+    GameObject& shop = kit::Panel(hud, "Shop", {1, 0}, {1920 - kShopLeft, 1080}, {}, {"ui/panel"});
+    ui.buyMenuText = kit::Label(shop, "BuyMenuText", "Towers", 40, {0.5f, 1}, {200, 70}, {0, -16},
+                                TextAlign::MiddleCenter, kInk, true);
+    ui.startRoundButton = kit::IconButton(shop, "StartRoundButton", {"ui/icon_play"}, {0.5f, 0},
+                                          {160, 160}, {0, 24});
+    ui.startRoundButtonSprite = {"ui/icon_play"};
+    ui.speedup1xButtonSprite = {"ui/icon_speed1"};
+    ui.speedup2xButtonSprite = {"ui/icon_speed2"};
+    ui.speedup3xButtonSprite = {"ui/icon_speed3"};
+    ui.autoPlayButton = kit::TextButton(shop, "AutoPlayButton", "Auto", {0.5f, 0}, {170, 64}, {0, 200}, 30);
+    ui.treasureButton = kit::TextButton(shop, "TreasureButton", "Treasure", {0.5f, 0}, {190, 64}, {0, 280}, 28);
+    ui.treasureButton->gameObject().SetActive(false);  // shown between rounds once chests exist
+
+    // The round-information scroll, sliding in from below the play area.
+    GameObject& scroll = kit::Panel(hud, "InfoScroll", {0, 0}, {940, 150}, {kPlayCenterX - 470, 24},
+                                    {"ui/panel"}, kParchment);
+    ui.infoScrollText = kit::Label(scroll, "InfoScrollText", "", 32, {0.5f, 0.5f}, {820, 120}, {-30, 0},
+                                   TextAlign::MiddleCenter, kInk);
+    ui.closeInfoScrollButton = kit::IconButton(scroll, "CloseInfoScrollButton", {"ui/icon_close"}, {1, 1},
+                                               {56, 56}, {-10, -10});
+    ui.infoScrollAnimator = SlideAnimator(scroll, -260);
+
+    // Panels that Escape closes; their contents come with their features.
+    for (auto* slot : {&ui.upgradeMenu, &ui.journal, &ui.journalBackBackground, &ui.chestBackround,
+                       &ui.chest, &ui.sandboxGuide}) {
+        GameObject& o = kit::Group(hud, "Panel", {0.5f, 0.5f}, {10, 10});
+        o.SetActive(false);
+        *slot = o;
+    }
+    ui.upgradeMenu->SetName("UpgradeMenu");
+    ui.journal->SetName("Journal");
+    ui.journalBackBackground->SetName("JournalBackBackground");
+    ui.chestBackround->SetName("ChestBackround");
+    ui.chest->SetName("Chest");
+    ui.sandboxGuide->SetName("SandboxGuide");
+
+    GameObject& screens = kit::CanvasRoot(scene, "Screens", 10);
+
+    // Pause menu.
+    ui.optionsMenuBackround = kit::Backdrop(screens, "OptionsMenuBackround");
+    ui.optionsMenuBackround->gameObject().SetActive(false);
+    GameObject& options = kit::Panel(screens, "OptionsMenu", {0.5f, 0.5f}, {720, 640}, {});
+    ui.optionsMenu = options;
+    kit::Label(options, "Title", "Paused", 64, {0.5f, 1}, {600, 90}, {0, -40}, TextAlign::MiddleCenter, kInk, true);
+    ui.mapText = kit::Label(options, "MapText", "", 44, {0.5f, 1}, {600, 60}, {0, -140});
+    ui.difficultyText = kit::Label(options, "DifficultyText", "", 34, {0.5f, 1}, {600, 50}, {0, -200});
+    ui.closeOptionsButton = kit::TextButton(options, "ContinueButton", "Continue", {0.5f, 0}, {400, 84}, {0, 270});
+    ui.restartLevel = kit::TextButton(options, "RestartButton", "Restart", {0.5f, 0}, {400, 84}, {0, 170});
+    ui.pauseReturnToMainMenu = kit::TextButton(options, "MainMenuButton", "Main menu", {0.5f, 0}, {400, 84}, {0, 70});
+    options.SetActive(false);
+
+    // Restart prompt.
+    ui.restartMapIgnore = kit::Backdrop(screens, "RestartMapIgnore");
+    ui.restartMapIgnore->gameObject().SetActive(false);
+    GameObject& prompt = kit::Panel(screens, "RestartMapPrompt", {0.5f, 0.5f}, {760, 360}, {});
+    ui.restartMapPrompt = prompt;
+    kit::Label(prompt, "Question", "Restart this map?\nThe match in progress will be lost.", 36, {0.5f, 1},
+               {680, 150}, {0, -40});
+    ui.restartMapYes = kit::TextButton(prompt, "Yes", "Restart", {0, 0}, {300, 84}, {60, 50});
+    ui.restartMapNo = kit::TextButton(prompt, "No", "Back", {1, 0}, {300, 84}, {-60, 50});
+    prompt.SetActive(false);
+
+    // Victory screen.
+    GameObject& win = kit::Group(screens, "WinningScreen", {0.5f, 0.5f}, {1920, 1080});
+    ui.winningScreen = win;
+    kit::Cover(win, "Dim", kit::kDim);
+    GameObject& winPanel = kit::Panel(win, "Panel", {0.5f, 0.5f}, {860, 720}, {});
+    ui.winScreenOrnaments = kit::Picture(winPanel, "Ornaments", {"hud/coin"}, {0.5f, 1}, {90, 90}, {0, -20}).gameObject();
+    kit::Label(winPanel, "Header", "Victory!", 72, {0.5f, 1}, {700, 100}, {0, -110}, TextAlign::MiddleCenter,
+               kit::kBronze, true);
+    ui.winningScreenDifficultyText = kit::Label(winPanel, "DifficultyText", "", 36, {0.5f, 1}, {760, 56}, {0, -215});
+    ui.winningScreenScoreText = kit::Label(winPanel, "ScoreText", "", 44, {0.5f, 1}, {600, 120}, {0, -290});
+    ui.challengeCompleteText = kit::Label(winPanel, "ChallengeCompleteText", "Challenge complete!", 44,
+                                          {0.5f, 1}, {700, 120}, {0, -290}).gameObject();
+    ui.challengeCompleteText->SetActive(false);
+    auto marks = [&](const char* name, int count) {
+        GameObject& row = kit::Group(winPanel, name, {0.5f, 1}, {240, 60}, {0, -420});
+        for (int i = 0; i < count; ++i)
+            kit::Picture(row, "Head", {"hud/heart"}, {0.5f, 0.5f}, {50, 50}, {(i - (count - 1) / 2.0f) * 60, 0});
+        row.SetActive(false);
+        return Ref<GameObject>(row);
+    };
+    ui.easyHeads = marks("EasyHeads", 1);
+    ui.mediumHeads = marks("MediumHeads", 2);
+    ui.hardHeads = marks("HardHeads", 3);
+    ui.ankh1 = kit::Group(winPanel, "Ankh1", {0, 1}, {10, 10});
+    ui.ankh2 = kit::Group(winPanel, "Ankh2", {1, 1}, {10, 10});
+    ui.ankh2->SetActive(false);
+    ui.goldenSkulls = kit::Group(winPanel, "GoldenSkulls", {0.5f, 0}, {10, 10});
+    ui.greySkulls = kit::Group(winPanel, "GreySkulls", {0.5f, 0}, {10, 10});
+    ui.goldenSkulls->SetActive(false);
+    ui.greySkulls->SetActive(false);
+    ui.freePlayButton = kit::TextButton(winPanel, "FreePlayButton", "Free play", {0, 0}, {240, 84}, {40, 50});
+    ui.winningScreenRestartButton = kit::TextButton(winPanel, "RestartButton", "Restart", {0.5f, 0}, {240, 84}, {0, 50});
+    ui.exitButton = kit::TextButton(winPanel, "ExitButton", "Main menu", {1, 0}, {240, 84}, {-40, 50});
+    win.SetActive(false);
+
+    // Defeat screen.
+    GameObject& failBack = kit::Cover(screens, "FailBackround", Color::Rgb(40, 8, 4, 170));
+    ui.failBackround = failBack;
+    failBack.SetActive(false);
+    GameObject& fail = kit::Panel(screens, "FailMenu", {0.5f, 0.5f}, {860, 660}, {});
+    ui.failMenu = fail;
+    ui.losingScreenHeaderText = kit::Label(fail, "Header", "Defeat", 72, {0.5f, 1}, {700, 100}, {0, -50},
+                                           TextAlign::MiddleCenter, Color::Rgb(150, 40, 24), true);
+    ui.losingScreenDifficultyText = kit::Label(fail, "DifficultyText", "", 36, {0.5f, 1}, {760, 56}, {0, -160});
+    ui.losingScreenScoreText = kit::Label(fail, "ScoreText", "", 44, {0.5f, 1}, {600, 120}, {0, -240});
+    ui.losingScreenBestTimeText = kit::Label(fail, "BestTimeText", "", 34, {0.5f, 1}, {700, 56}, {0, -370});
+    ui.losingScreenBestTimeText->gameObject().SetActive(false);
+    ui.challengeFailedText = kit::Label(fail, "ChallengeFailedText", "Challenge failed", 44, {0.5f, 1},
+                                        {700, 120}, {0, -240}).gameObject();
+    ui.challengeFailedText->SetActive(false);
+    ui.failRestart = kit::TextButton(fail, "RestartButton", "Try again", {0, 0}, {300, 84}, {70, 50});
+    ui.failMainMenu = kit::TextButton(fail, "MainMenuButton", "Main menu", {1, 0}, {300, 84}, {-70, 50});
+    fail.SetActive(false);
+}
+
+}  // namespace
+
+void BuildMapScene(Scene& scene, const MapFile& map) {
+    GameObject& main = scene.CreateObject("MainController");
+    auto& ui = main.AddComponent<UI>();
+    auto& roundInfo = main.AddComponent<RoundInfo>();
+    auto& rounds = main.AddComponent<RoundController>();
+    rounds.roundInfo = roundInfo;
+    auto& gc = main.AddComponent<GameController>();
+    BuildWorld(scene, map, gc);
+    BuildInterface(scene, gc, ui);
+    GameObject& effects = scene.CreateObject("SoundPlayer");
+    gc.soundPlayer = effects.AddComponent<AudioSource>();
+    gc.sandstormSoundPlayer = effects.AddComponent<AudioSource>();
+}
+
+bool RegisterMapScenes(std::string* error) {
+    bool all = true;
+    for (const std::string& name : ShippedMapNames()) {
+        std::string why;
+        auto map = LoadMapFile(name, &why);
+        if (!map) {
+            if (all && error) *error = why;
+            all = false;
+            continue;
+        }
+        auto shared = std::make_shared<MapFile>(std::move(*map));
+        Engine::RegisterScene(name, [shared](Scene& scene) { BuildMapScene(scene, *shared); });
+    }
+    return all;
+}
+
+}  // namespace dw

@@ -1,0 +1,129 @@
+#include "devtools/match_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "match/game_controller.h"
+#include "persistence/progress_handler.h"
+#include "platform/core/engine.h"
+#include "waves/round_controller.h"
+
+namespace dw {
+
+namespace {
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+GameController* Controller(Engine& engine) {
+    GameObject* main = engine.scene().Find("MainController");
+    return main ? main->GetComponent<GameController>() : nullptr;
+}
+}  // namespace
+
+std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::string* error) {
+    MatchScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        size_t first = raw.find_first_not_of(" \t");
+        if (first == std::string::npos || raw[first] == '#') continue;
+        std::istringstream words(raw.substr(first));
+        Command c;
+        c.line = lineNo;
+        words >> c.name;
+        std::getline(words >> std::ws, c.argument);
+        while (!c.argument.empty() && (c.argument.back() == ' ' || c.argument.back() == '\t')) c.argument.pop_back();
+        auto fail = [&](const std::string& why) {
+            if (error) *error = "line " + std::to_string(lineNo) + ": " + why + ": \"" + raw + "\"";
+            return std::nullopt;
+        };
+        if (c.name == "play" || c.name == "state" || c.name == "quit") {
+            if (!c.argument.empty()) return fail("'" + c.name + "' takes no argument");
+        } else if (c.name == "speed") {
+            if (!ParseNumber(c.argument, c.number) || c.number < 0 || c.number > 3 ||
+                c.number != std::floor(c.number))
+                return fail("'speed' takes a whole number from 0 to 3");
+        } else if (c.name == "wait" || c.name == "waitreal") {
+            if (!ParseNumber(c.argument, c.number) || c.number < 0)
+                return fail("'" + c.name + "' takes a number of seconds");
+        } else if (c.name == "screenshot") {
+            if (c.argument.empty()) return fail("'screenshot' takes a file name");
+        } else {
+            return fail("not a command");
+        }
+        script.commands_.push_back(std::move(c));
+    }
+    return script;
+}
+
+MatchScript::Status MatchScript::Tick(Engine& engine) {
+    Clock& clock = engine.clock();
+    if (waiting_) {
+        double now = waitIsReal_ ? clock.RealTime() : clock.GameTime();
+        // A small tolerance: frame lengths are floats, the target a sum of them.
+        if (now + 1e-6 < waitUntil_) return Status::Running;
+        waiting_ = false;
+    }
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_++];
+        auto fail = [&](const std::string& why) {
+            error_ = "line " + std::to_string(c.line) + ": " + why;
+            return Status::Failed;
+        };
+        GameController* gc = Controller(engine);
+        if (c.name == "quit") return Status::Done;
+        if (c.name == "play") {
+            if (!gc) return fail("no match is running");
+            gc->PlayButtonClick();
+        } else if (c.name == "speed") {
+            if (!gc) return fail("no match is running");
+            gc->SetTimeScale(static_cast<int>(c.number));
+        } else if (c.name == "state") {
+            if (output) output(StateJson(engine));
+        } else if (c.name == "screenshot") {
+            if (!screenshot || !screenshot(c.argument)) return fail("could not write " + c.argument);
+        } else if (c.name == "wait" || c.name == "waitreal") {
+            waitIsReal_ = c.name == "waitreal";
+            if (!waitIsReal_ && clock.TimeScale() == 0)
+                return fail("'wait' at game speed 0 would never end; use 'waitreal' or 'speed'");
+            waitUntil_ = (waitIsReal_ ? clock.RealTime() : clock.GameTime()) + c.number;
+            waiting_ = true;
+            return Status::Running;
+        }
+    }
+    return Status::Done;
+}
+
+std::string MatchScript::StateJson(Engine& engine) {
+    nlohmann::ordered_json j;
+    GameController* gc = Controller(engine);
+    j["map"] = engine.activeSceneName();
+    j["time"] = std::round(engine.clock().GameTime() * 1000.0) / 1000.0;
+    if (gc) {
+        j["difficulty"] = gc->difficulty;
+        j["mode"] = gc->sandbox ? "sandbox" : gc->survival ? "survival" : gc->challengeActivated ? "challenge" : "campaign";
+        j["round"] = gc->roundNumber;
+        j["nextRound"] = gc->roundController ? gc->roundController->roundNumber : 0;
+        j["roundInProgress"] = gc->roundInProgress;
+        j["money"] = gc->money;
+        j["health"] = gc->health;
+        j["failed"] = gc->failed;
+        j["won"] = gc->won;
+        j["spawned"] = gc->spawnRequests;
+        j["enemies"] = engine.scene().FindGameObjectsWithTag("enemy").size();
+        j["speed"] = gc->timeScale;
+        j["towers"] = nlohmann::ordered_json::array();
+    }
+    return j.dump();
+}
+
+}  // namespace dw

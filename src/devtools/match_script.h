@@ -1,0 +1,56 @@
+#pragma once
+// Match scripts: one command per line, run against the match in the same frame loop as play,
+// for integration tests and replays. With the same seed the same script gives the same output.
+//
+//   play              the play button
+//   speed N           the game speed (0 to 3)
+//   wait SECONDS      game time; an error while the game speed is 0
+//   waitreal SECONDS  real time
+//   screenshot FILE   the picture of this frame, as PNG
+//   state             one line of JSON describing the match
+//   quit              ends the run
+// Blank lines and lines starting with '#' are skipped.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dw {
+
+class Engine;
+
+class MatchScript {
+public:
+    struct Command {
+        int line = 0;
+        std::string name;
+        std::string argument;
+        double number = 0;
+    };
+    enum class Status { Running, Done, Failed };
+
+    // Checks every line before anything runs; a line that is not a command is named in `error`.
+    static std::optional<MatchScript> Parse(const std::string& text, std::string* error);
+
+    // Called once per frame before the engine steps: runs commands until one has to wait.
+    Status Tick(Engine& engine);
+
+    // Where `state` lines go, and who takes screenshots (false: it failed).
+    std::function<void(const std::string&)> output;
+    std::function<bool(const std::string& file)> screenshot;
+    const std::string& error() const { return error_; }
+
+    // The state line of the running match (also used by tests).
+    static std::string StateJson(Engine& engine);
+
+private:
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    bool waiting_ = false;
+    double waitUntil_ = 0;
+    bool waitIsReal_ = false;
+    std::string error_;
+};
+
+}  // namespace dw

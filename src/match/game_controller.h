@@ -1,0 +1,249 @@
+#pragma once
+// The one controller of a match, on the scene object "MainController" with the interface `UI`
+// and the `RoundController`. It owns the numbers and flags of the match: mode, difficulty,
+// money, health, round, free items, lifetime statistics, the abilities and the facts of the map
+// (its name, water, the two roads). Money and health change only through GiveMoney,
+// DecreaseMoney and DealDamage; every spawn goes through SpawnEnemy.
+//
+// Its code is split by concern: game_controller.cpp (creation, start-up, input, focus, the
+// seconds counter), economy.cpp (money, health, score, statistics), round_flow.cpp (play button,
+// rounds, victory, defeat, music), and the later subsystems' files.
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/prefab.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+
+namespace dw {
+
+class UI;
+class RoundController;
+class ProgressHandler;
+class Text;
+class InputField;
+class AudioSource;
+class AudioClip;
+class Animator;
+class ParticleSystem;
+class Quarry;
+class Challenges;
+class AIController;
+class SurvivalSpawner;
+struct Challenge {
+    std::string name;
+    bool reverse = false;
+};
+
+class GameController : public Component {
+public:
+    // Mode of play.
+    bool ai = false;
+    bool sandbox = false;
+    bool survival = false;
+    bool survivalStarted = false;
+    bool challengeActivated = false;
+    int challengeId = -1;
+    std::optional<Challenge> challenge;
+    std::string challengeRound;
+    bool freeplay = false;
+    bool android = false;
+    bool godMode = false;
+    bool autoPlay = false;
+    std::string difficulty = "easy";
+
+    // Economy and score.
+    int money = 0;
+    int health = 0;
+    int totalHealthLost = 0;
+    int currentRunsHighScore = 0;
+    int sandstormPrice = 0;
+    int treasuresFound = 0;
+    int ironMaidenDamage = 0;
+    int freeCrossbows = 0, freeCatapults = 0, freeMelees = 0, freeQuarries = 0,
+        freeFlamethrowers = 0, freeMiniguns = 0, freeDualBlasters = 0, freeSlingshots = 0,
+        freeWarships = 0, freeCamps = 0, freeSandstorms = 0, freeIronMaidens = 0;
+
+    // Lifetime statistics, loaded from and saved to the statistics file.
+    int enemiesKilled = 0, damageDealt = 0, totalMoneyEarned = 0, totalMoneySpent = 0,
+        mapsCompleted = 0, timesFailed = 0, sandstormsUsed = 0, ironMaidensUsed = 0;
+    int secondsPlayed = 0;
+    float survivalTimePlayed = 0;
+
+    // Round and match state.
+    int roundNumber = 0;
+    bool roundInProgress = false;
+    bool failed = false;
+    bool won = false;
+    bool mapFinished = false;
+    int timeScale = 1;
+    float fpsCount = 0;
+
+    // Abilities.
+    bool storm = false;
+    bool stormInProgress = false;
+    bool sandstormCooldown = false;
+    int sandstormsBought = 0;
+    int ironMaidensBought = 0;
+    int campIronMaidenUpgrades = 0;
+    int campHealthUpgrades = 0;
+
+    // Road and map.
+    Ref<GameObject> aNodes, bNodes;
+    std::deque<Vector3> nodePositionsa, nodePositionsb;
+    bool alternatingMap = false;
+    bool alternating = false;
+    Vector3 spawnPoint, spawnPoint2, spawnA, spawnB;
+    float angleA = 0, angleB = 0;
+    Ref<GameObject> mapRoadDirectionPointer;
+
+    // Survival and sandbox.
+    float survivalTime = 0;
+    float survivalTimeRecord = 0;
+    bool survivalNewBestTime = false;
+    Ref<SurvivalSpawner> survivalSpawner;
+    bool nextSandboxRound = false, previousSandboxRound = false;
+    Ref<InputField> enemyAmountInputField, enemySpawnDurationInputField;
+
+    // Placement flags.
+    bool placingTower = false, treasureIsRolling = false, initiateCancelBuying = false,
+         mouseOnCancelBuyingZone = false;
+    Ref<GameObject> cancelModifyingTrigger;
+
+    // Other references.
+    Ref<UI> ui;
+    Ref<RoundController> roundController;
+    Ref<ProgressHandler> progressHandler;
+    Ref<Challenges> challenges;
+    Ref<AIController> aiController;
+    std::vector<Ref<Quarry>> quarryList;
+    Ref<GameObject> debugTools;
+    const Prefab* aiObject = nullptr;
+    const Prefab *crossbow = nullptr, *melee = nullptr, *catapult = nullptr, *warship = nullptr,
+                 *minigun = nullptr, *dualBlaster = nullptr, *slingshot = nullptr,
+                 *quarry = nullptr, *flamethrower = nullptr, *camp = nullptr,
+                 *ironMaiden = nullptr;
+    Ref<Text> healthText, moneyText, roundText, multiTouchIndicator;
+    Ref<Animator> roundTextAnimator;
+    Ref<GameObject> timeIcon, outOfSandstormsIndicator, outOfIronMaidensIndicator, tutorialObject,
+        outroNotifier;
+    Ref<GameObject> musicObject;
+    Ref<AudioSource> musicSource, soundPlayer, sandstormSoundPlayer;
+    std::shared_ptr<const AudioClip> finalBossMusic, savedMusic, moneySound, victorySound, defeatSound;
+    std::vector<std::shared_ptr<const AudioClip>> pageSounds;
+    Ref<ParticleSystem> sandstormParticleSystem;
+    Ref<Animator> sandstormColorAnimator, sandstormButtonAnimator;
+
+    // What the match scripts and tests read: every spawn request so far.
+    int spawnRequests = 0;
+
+    // Entry moments.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // Match controller and start-up.
+    std::string GetMapName() const;
+    bool IsCurrentMapWaterMap() const;
+    static bool IsWaterMap(std::string_view mapName);
+    static bool IsAlternatingMap(std::string_view mapName);
+    void InitiateDifficulty();
+    void InitiateSandstormPrice(const std::optional<std::string>& difficulty);
+    void InitiateSurvivalSettings();
+    void InitiateSandboxSettings();
+    void PrepareNodeQueues();
+    void SetTimeScale(int timeScale);
+    int GetTimeScale() const { return timeScale; }
+    int GetMoney() const { return money; }
+    int GetSandstormPrice() const { return sandstormPrice; }
+    const std::string& GetDifficulty() const { return difficulty; }
+    UI* GetUI() const { return ui.Get(); }
+    ProgressHandler* GetProgressHandler() const { return progressHandler.Get(); }
+    bool IsFailed() const { return failed; }
+    bool IsWon() const { return won; }
+    bool IsRoundInProgress() const { return roundInProgress; }
+    int GetCurrentRunsHighScore() const { return currentRunsHighScore; }
+    bool GetAutoPlayStatus() const { return autoPlay; }
+    void SetDifficulty(std::string d) { difficulty = std::move(d); }
+    void SetRoundInProgress(bool v) { roundInProgress = v; }
+    void SetGodMode(bool v) { godMode = v; }
+    bool IsDebugMenuActive() const;
+    void SetDebugMenuActive(bool active);
+    void ToggleDebugMenu();
+    void DisableStartRoundButton();
+    void EnableStartRoundButton();
+    void UpdateMeleeMenu();
+    void PlayRandomPageSound();
+    void SetSoundEffectVolume(float volume);
+    float GetSoundEffectVolume() const;
+    void HandleInputFieldDecimalComma(const std::string& ignored);
+    // The sandbox duration text after the decimal-comma rule: at most one comma survives.
+    static std::string DecimalCommaText(std::string text);
+    std::string indicator() const;
+
+    // Money, health and score.
+    void GiveMoney(int amount, bool incrementTotalMoney);
+    bool DecreaseMoney(int amount);
+    void DealDamage(int damage);
+    int GetMapScore();
+    void GiveRoundWinReward();
+    bool GetFreeTower(const std::string& towerType);
+    void LoadStats();
+    void SaveStats();
+
+    // Round flow, victory and defeat.
+    void PlayButtonClick();
+    void StartRound(const std::optional<std::string>& roundDefinition = std::nullopt);
+    void RoundEnd();
+    void Win();
+    void SetRoundNumber(int n);
+    void TurnOnFinalBossMusic();
+    void TurnBackRegularMusic();
+    Routine PlayVictorySound();
+    Routine PlayDefeatSound();
+    void DisplayRoundInfo(const std::string& text);
+    void DisplayFreeplayRoundInfo();
+    bool ToggleAndReturnAutoplayStatus();
+
+    // Stand-ins for subsystems still to come; each keeps its owner's name and signature.
+    // Spawning (enemies): counts the request.
+    void SpawnEnemy(const std::string& enemyName);
+    // Sandstorm and iron maidens.
+    bool SandstormAvailable() const { return false; }
+    void BuySandstorm() {}
+    // Match save and resume: a new match at the chosen difficulty; nothing is saved yet.
+    void LoadGameData();
+    void Save() {}
+    bool SaveSurvivalScore() { return false; }
+    // Challenges.
+    void InitiateChallengeSettings(int id) { (void)id; }
+    void SaveChallenge(int id) { (void)id; }
+    // Survival and sandbox modes.
+    void UpdateSurvivalTimer() {}
+    void CloseSandboxGuide() {}
+    std::string GetSurvivalTimerString(float seconds) const;
+    void ToggleSandboxGodMode() {}
+    // Tower placement.
+    bool UnselectAllTowers() { return false; }
+    // Quarries.
+    void StartQuarryRoutines() {}
+    void StopQuarryRoutines() {}
+    void GiveQuarryRoundRewards() {}
+    void AddTreasures() {}
+
+private:
+    Routine SecondsCounter();
+    std::string ModeLabel() const;
+    static std::string Capitalised(std::string s);
+};
+
+}  // namespace dw

@@ -1,0 +1,137 @@
+#pragma once
+// The in-match interface controller. One per map scene, on "MainController" beside the match
+// controller, which hands it a reference to itself at creation. It wires the match's buttons to
+// operations and owns the screens: the round-information scroll, the pause menu, the restart
+// prompt, the victory and defeat screens, the treasure button and the play button's picture.
+// The money, health and round texts are written by the match controller itself.
+//
+// The scene builder fills the control references; a missing control makes the operations that
+// use it do nothing.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/render/animator.h"
+#include "platform/render/painter.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace dw {
+
+class GameController;
+class PlaceTower;
+class LoadingScreen;
+
+class UI : public Component {
+public:
+    // State.
+    Ref<GameController> gameController;
+    Ref<GameObject> modifyingTower;
+    int targetingMode = 0;
+    bool hideUpgradeMenu = false;
+    bool infoScrollIsVisible = false;
+    bool musicOn = true;
+    bool soundsOn = true;
+    bool initiatingSounds = false;
+    bool showRoundInfo = true;
+    int savedTimeScale = 1;
+    bool hideEnemySpawnMenu = true;
+    float tempScore = 0;
+    float increment = 0;
+    Ref<LoadingScreen> loadingScreen;
+
+    // Controls (scene content).
+    Ref<Button> startRoundButton, treasureButton, exitButton, freePlayButton, optionsButton,
+        closeOptionsButton, optionsMenuBackround, failRestart, winningScreenRestartButton,
+        failMainMenu, pauseReturnToMainMenu, restartLevel, restartMapNo, restartMapBack,
+        restartMapIgnore, restartMapYes, closeInfoScrollButton, sandboxEnemySpawnMenuButton,
+        sandboxGodModeButton, sandboxNextRoundButton, sandboxPreviousRoundButton, autoPlayButton,
+        toggleRoundInfoButton, closeChestButton, addTreasuresButton, sandboxGuideButton;
+    Ref<GameObject> upgradeMenu, winningScreen, failMenu, failBackround, optionsMenu,
+        restartMapPrompt, journal, journalBackBackground, chestBackround, chest, sandboxGuide,
+        challengeCompleteText, challengeFailedText, ankh1, ankh2, winScreenOrnaments, goldenSkulls,
+        greySkulls, easyHeads, mediumHeads, hardHeads, enemySpawnMenu;
+    Ref<Animator> infoScrollAnimator;
+    Ref<Text> infoScrollText, mapText, difficultyText, winningScreenDifficultyText,
+        winningScreenScoreText, losingScreenHeaderText, losingScreenDifficultyText,
+        losingScreenScoreText, losingScreenBestTimeText, buyMenuText, treasuresAmountText,
+        treasureAmountText;
+    Sprite startRoundButtonSprite, speedup1xButtonSprite, speedup2xButtonSprite,
+        speedup3xButtonSprite, autoPlayButtonOn, autoPlayButtonOff, roundInfoButtonOn,
+        roundInfoButtonOff;
+
+    void Awake() override;
+    void Start() override;
+
+    void AssignGameController(GameController* controller);
+
+    // Round information.
+    void DisplayRoundInfo(const std::string& roundInfo);
+    void CloseInfoScroll();
+    void ToggleRoundInfo();
+
+    // HUD and texts.
+    void SetPlayButtonSprite(int image);
+    void SetTreasureButtonVisible(bool visible);
+    void SetExitTreasureButtonVisible(bool value);
+    void SetAddTreasuresButtonVisible(bool value);
+    void UpdateWinnigScreenText(const std::string& text);
+    void UpdateLosingScreenText(const std::string& text);
+    void UpdateWinningScreenDifficultyIndicators(const std::string& difficulty);
+    void UpdateMenuTexts(const std::string& mapName, const std::string& difficulty);
+    void UpdateBuyMenuTitle(const PlaceTower* tower);
+    void UpdateTreasureAmountIndicator();
+    void UpdateTreasureAmountText();
+    void ToggleAutoPlay();
+
+    // Pause, restart, leaving.
+    void PauseMenu();
+    void CloseOptions();
+    bool IsPauseMenuDisplayed() const;
+    void RestartLevelPrompt();
+    void CancelRestartMap();
+    void RestartFromLevel();
+    void RestartLevel();
+    void ReturnToMainMenu();
+
+    // Panels.
+    void OpenJournal();
+    void CloseJournal();
+    void OpenChest();
+    void CloseChest();
+
+    // End screens.
+    void Win();
+    void Fail();
+    void UpdateScoreText();
+    void SetEndingScreenScoreTexts(const std::string& score);
+    void SetEndingScreenScoreTexts(float score);
+    Routine PlayScoreRisingAnimation();
+
+    // Stand-ins: the shop, tower menu and music options are built with the interface issue.
+    void UpdatePriceTextColors(int money) { (void)money; }
+    void UpdateTowerPriceTexts() {}
+    void CloseUpgradeMenu() {}
+    void SellTower() {}
+    void UpdateMeleeMenu() {}
+    bool GetMusic() const { return musicOn; }
+    bool GetSounds() const { return soundsOn; }
+
+private:
+    static void SetShown(const Ref<GameObject>& o, bool shown) {
+        if (GameObject* g = o.Get()) g->SetActive(shown);
+    }
+    static bool Shown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
+    static void SetShown(const Ref<Button>& b, bool shown) {
+        if (Button* g = b.Get()) g->gameObject().SetActive(shown);
+    }
+    static void SetText(const Ref<Text>& t, std::string text) {
+        if (Text* g = t.Get()) g->text = std::move(text);
+    }
+};
+
+}  // namespace dw

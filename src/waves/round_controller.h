@@ -1,0 +1,53 @@
+#pragma once
+// Runs the numbered rounds of a map. Beside the match controller on "MainController": reads the
+// map's round list (one script per round), and when a round starts runs its script as a timed
+// routine that spawns enemies in groups and pauses between them. When the script has run out
+// it checks every second for enemies; the first check that finds none ends the round.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+
+namespace dw {
+
+class GameController;
+class RoundInfo;
+
+class RoundController : public Component {
+public:
+    std::vector<std::string> lines;
+    std::vector<std::string> parsedLines;
+    std::string txt;
+    Ref<GameController> gameController;
+    int roundNumber = 1;
+    bool isSpawningEnemies = false;
+    bool storm = false;
+    Ref<GameObject> debugController;
+    Ref<RoundInfo> roundInfo;
+
+    void Start() override;
+
+    // The round-list resource a map reads: the later maps have their own.
+    static std::string RoundListResourceFor(std::string_view mapName);
+
+    void StartRound(const std::optional<std::string>& roundDefinition = std::nullopt);
+    void StartChallengeRound(const std::string& roundDefinition);
+    Routine ParseRound(std::string round);
+    void SpawnEnemyOfType(char c);
+    void CheckForEnemies();
+    void StopRoundFromDebug();
+    void ShowFirstRoundInfo();
+    int GetRoundNumber() const { return roundNumber; }
+
+private:
+    void StartRoundRoutine(std::string script);
+    RoundInfo* Info() const;
+    RoutineHandle roundRoutine_;
+};
+
+}  // namespace dw

@@ -1,0 +1,65 @@
+#pragma once
+// A headless match on a small hand-made map: one straight road (two for the alternating map
+// names), started in the mode and difficulty the test asks for, as the main menu would.
+
+#include <string>
+
+#include "content/map_file.h"
+#include "content/map_scene.h"
+#include "data/attribute_manager.h"
+#include "match/game_controller.h"
+#include "persistence/progress_handler.h"
+#include "testkit/headless_game.h"
+#include "ui/ui.h"
+#include "waves/round_controller.h"
+
+namespace dw::testing {
+
+struct MatchOptions {
+    std::string map = "Testmap";
+    std::string difficulty = "medium";
+    bool survival = false;
+    bool sandbox = false;
+    int challengeId = -1;
+    bool withHandler = true;
+};
+
+inline MapFile TestMapFile(const std::string& name) {
+    MapFile m;
+    m.name = name;
+    m.roadA = {{-9.5f, 0}, {0, 0}, {6, 0}, {6, 6}};
+    if (GameController::IsAlternatingMap(name)) m.roadB = {{-9.5f, 3}, {0, 3}, {6, 3}, {6, 6}};
+    if (GameController::IsWaterMap(name)) m.water = {{{-3, -4}, {-1, -4}, {-1, -2}, {-3, -2}}};
+    m.arrowPosition = {-8, 0.6f};
+    return m;
+}
+
+// One match at a time: the progress handler of a second live match would give way to the first.
+class MatchFixture {
+public:
+    explicit MatchFixture(const MatchOptions& o = {}) {
+        AttributeManager::difficulty = o.difficulty;
+        std::string name = o.map;
+        Engine::RegisterScene(name, [name](Scene& s) { BuildMapScene(s, TestMapFile(name)); });
+        if (o.withHandler) {
+            GameObject& p = game.scene().CreateObject("Progress");
+            auto& handler = p.AddComponent<ProgressHandler>();
+            handler.SetChallengeId(o.challengeId);
+            handler.SetSurvivalMode(o.survival);
+            handler.SetSandboxMode(o.sandbox);
+            game.scene().DontDestroyOnLoad(p);
+        }
+        game.engine().LoadScene(name);
+        game.Frame();  // Start of everything
+    }
+    ~MatchFixture() { AttributeManager::difficulty = ""; }
+
+    GameController& gc() { return *game.scene().Find("MainController")->GetComponent<GameController>(); }
+    RoundController& rounds() { return *game.scene().Find("MainController")->GetComponent<RoundController>(); }
+    UI& ui() { return *game.scene().Find("MainController")->GetComponent<UI>(); }
+    std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<none>"; }
+
+    HeadlessGame game;
+};
+
+}  // namespace dw::testing
