@@ -18,6 +18,8 @@ class CanvasElement {
   public:
     virtual ~CanvasElement() = default;
     virtual void PaintElement(Painter& painter) = 0;
+    // Fade of the enclosing canvas groups, set by the canvas painter around PaintElement.
+    float groupAlpha = 1;
 };
 
 class Graphic : public Component, public CanvasElement {
@@ -26,9 +28,10 @@ class Graphic : public Component, public CanvasElement {
     Color tint = Color::White();
     bool raycastTarget = true;
 
-    // color x tint.
+    // color x tint, faded by the enclosing canvas groups while painting.
     Color drawColor() const {
-        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b,
+                color.a * tint.a * groupAlpha};
     }
     RectFrame frame() const { return FrameOf(gameObject()); }
     RectTransform* rectTransform() const;

@@ -208,7 +208,9 @@ void InputField::PaintElement(Painter& painter) {
             break;
     }
     x = std::min(x, area.x + area.width);
-    painter.RectCanvas({x + 1, y, caretWidth, h}, caretColor);
+    Color c = caretColor;
+    c.a *= groupAlpha;
+    painter.RectCanvas({x + 1, y, caretWidth, h}, c);
 }
 
 }  // namespace dw

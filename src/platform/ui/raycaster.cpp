@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask_2d.h"
 
@@ -15,6 +16,8 @@ namespace {
 // Walks in drawing order; the last hit found is the topmost.
 void Walk(GameObject& o, Vector2 p, bool clippedAway, Graphic*& hit) {
     if (!o.activeSelf() || o.pendingDestroy()) return;
+    for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
+        if (g->enabled() && !g->blocksRaycasts) return;
     if (!clippedAway)
         if (auto* m = o.GetComponent<RectMask2D>(); m && m->enabled())
             clippedAway = !FrameOf(o).CanvasBounds().Contains(p);

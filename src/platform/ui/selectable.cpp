@@ -1,6 +1,7 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 
 namespace dw {
@@ -19,13 +20,18 @@ void Selectable::OnDisable() {
     }
 }
 
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
+}
+
 void Selectable::SetInteractable(bool on) {
     interactable = on;
     ApplyState();
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
-    if (!interactable) return SelectionState::Disabled;
+    if (!interactable || !CanvasGroup::InteractableAt(gameObject()))
+        return SelectionState::Disabled;
     if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
     if (pointerInside_) return SelectionState::Highlighted;
     return SelectionState::Normal;

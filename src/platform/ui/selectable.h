@@ -36,8 +36,8 @@ class Selectable : public Component, public PointerHandler {
     SpriteState spriteState;
     Ref<Graphic> targetGraphic;
 
-    // Interactable and active-and-enabled.
-    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    // Interactable, active-and-enabled, and not locked by an enclosing canvas group.
+    bool IsInteractable() const;
     void SetInteractable(bool on);
     SelectionState currentSelectionState() const;
     bool isPointerInside() const { return pointerInside_; }

@@ -8,6 +8,7 @@
 
 #include "platform/headless/recording_painter.h"
 #include "platform/resources.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_paint.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_mask_2d.h"
@@ -175,6 +176,38 @@ TEST_F(UiTest, TextLaysOutInsideItsMarginsAndMeasuresItself) {
     EXPECT_GT(s.fontSize, 18);
     o.GetComponent<RectTransform>()->sizeDelta = {10, 100};
     EXPECT_FLOAT_EQ(t.Style(painter).fontSize, 10);
+}
+
+TEST_F(UiTest, CanvasGroupsFadeLockAndLetThePointerThrough) {
+    int behind = 0, inside = 0;
+    MakeButton("Behind", {100, 100, 200, 200}, &behind);
+    GameObject& window = Box("Window", {100, 100, 400, 400});
+    auto& outer = window.AddComponent<CanvasGroup>();
+    outer.alpha = 0.5f;
+    GameObject& inner = Box("Inner", {0, 0, 400, 400}, &window);
+    inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+    Button& b = MakeButton("Inside", {0, 0, 100, 100}, &inside, &inner);
+
+    RecordingPainter painter;
+    PaintCanvases(game.scene(), painter);
+    auto rects = painter.Of(Kind::RectCanvas);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_FLOAT_EQ(rects[1].color.a, 0.25f) << "nested groups multiply";
+
+    outer.interactable = false;
+    Click({150, 150});
+    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(behind, 0) << "a locked window still catches the pointer";
+    EXPECT_EQ(b.currentSelectionState(), Selectable::SelectionState::Disabled);
+
+    outer.blocksRaycasts = false;
+    Click({150, 150});
+    EXPECT_EQ(behind, 1) << "the pointer passes through to what lies behind";
+
+    outer.alpha = 0;
+    painter.Reset();
+    PaintCanvases(game.scene(), painter);
+    EXPECT_EQ(painter.Of(Kind::RectCanvas).size(), 1u) << "a faded-out window draws nothing";
 }
 
 TEST_F(UiTest, FocusedFieldPaintsABlinkingCaretAfterItsText) {
