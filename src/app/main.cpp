@@ -1,6 +1,61 @@
-#include <cstdio>
+// Dunewatch: the command line, then the game window or a headless screenshot.
 
-int main() {
-    std::puts("Dunewatch: the game window is not built yet; the engine core builds and its tests run.");
-    return 0;
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/frame_loop.h"
+#include "content/gallery_scene.h"
+#include "content/map_scene.h"
+#include "persistence/save_tool.h"
+#include "platform/application.h"
+#include "platform/core/engine.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/store/data_folder.h"
+
+namespace {
+
+void RegisterScenes() {
+    dw::RegisterGalleryScene();
+    std::string error;
+    if (!dw::RegisterMapScenes(&error)) dw::Log("some maps could not be loaded: " + error);
+}
+
+// The main menu once it exists, the widget gallery until then.
+std::string DefaultScene() {
+    return dw::Engine::SceneRegistered("MainMenu") ? "MainMenu" : dw::kGallerySceneName;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "save") return dw::RunSaveTool(argc, argv);
+
+    dw::app::CommandLine cl;
+    std::string error;
+    if (!dw::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
+        std::fprintf(stderr, "dunewatch: %s\n\n%s", error.c_str(), dw::app::Usage().c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(dw::app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("Dunewatch %s\n", dw::Application::Version().c_str());
+        return 0;
+    }
+    if (!cl.resourcesDir.empty()) dw::Resources::SetRoot(cl.resourcesDir);
+    if (!cl.dataDir.empty()) dw::store::SetDataFolder(cl.dataDir);
+    dw::Application::SetEditor(cl.editor);
+
+    RegisterScenes();
+    if (cl.scene.empty()) cl.scene = DefaultScene();
+    if (!dw::Engine::SceneRegistered(cl.scene)) {
+        std::fprintf(stderr, "dunewatch: there is no scene named \"%s\"\n", cl.scene.c_str());
+        return 2;
+    }
+    return cl.screenshot.empty() ? dw::app::RunWindow(cl) : dw::app::RunScreenshot(cl);
 }

@@ -1,0 +1,91 @@
+#include "app/frame_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/core/engine.h"
+#include "platform/log.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace dw::app {
+
+namespace {
+constexpr float kMaxFrame = 0.1f;      // longer stalls count as this much time
+constexpr int kScreenshotFrames = 30;  // half a second of simulated time before the picture
+}  // namespace
+
+int RunScreenshot(const CommandLine& cl) {
+    Application::SetScreenSize(cl.width, cl.height);
+    Engine engine;
+    engine.LoadScene(cl.scene);
+    for (int i = 0; i < kScreenshotFrames; ++i) engine.Step(1.0f / 60.0f);
+    if (!RenderToPng(engine, cl.screenshot, cl.width, cl.height)) {
+        std::fprintf(stderr, "dunewatch: could not write %s\n", cl.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunWindow(const CommandLine& cl) {
+    const Uint64 startCounter = SDL_GetPerformanceCounter();
+    sdl::SdlWindow::Options options;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.fullscreen = cl.fullscreen;
+    options.software = cl.software;
+    std::string error;
+    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(options, &error);
+    if (!window) {
+        std::fprintf(stderr, "dunewatch: %s\n", error.c_str());
+        return 1;
+    }
+    if (auto audio = sdl::SdlAudioBackend::Open()) AudioBackend::Install(std::move(audio));
+
+    {
+        sdl::SdlPainter painter(window->renderer());
+        SceneRenderer sceneRenderer;
+        sdl::SdlEvents events;
+        Engine engine;
+        engine.LoadScene(cl.scene);
+
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        // Without vsync the loop paces itself to 60 frames per second; with it, a floor keeps
+        // a display that ignores vsync from spinning.
+        const double minFrame = window->vsync() ? 1.0 / 250.0 : 1.0 / 60.0;
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool first = true;
+        while (!Application::QuitRequested()) {
+            events.Pump(engine, window.get());
+            window->UpdateDrawableSize();
+            Uint64 now = SDL_GetPerformanceCounter();
+            float dt = static_cast<float>((now - last) / frequency);
+            last = now;
+            engine.Step(std::clamp(dt, 0.0f, kMaxFrame));
+            sceneRenderer.Render(engine.scene(), painter);
+            SDL_RenderPresent(window->renderer());
+            if (first && Application::IsEditor()) {
+                double ms = (SDL_GetPerformanceCounter() - startCounter) * 1000.0 / frequency;
+                Log("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
+            }
+            first = false;
+            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
+        }
+        // The engine's sound players stop their voices while the backend still exists.
+    }
+    AudioBackend::Install(nullptr);
+    window.reset();
+    return 0;
+}
+
+}  // namespace dw::app
