@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "content/game_sounds.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
 #include "content/ui_kit.h"
 #include "match/game_controller.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
@@ -160,7 +162,11 @@ void BuildWorld(Scene& scene, const MapFile& map, GameController& gc) {
 
     GameObject& music = scene.CreateObject("Music");
     auto& musicSource = music.AddComponent<AudioSource>();
+    musicSource.clip = GameSound("music_theme");
     musicSource.loop = true;
+    musicSource.playOnAwake = true;
+    musicSource.volume = 0.35f;
+    gc.finalBossMusic = GameSound("music_final_boss");
     GameObject& damage = scene.CreateObject("damageSound");
     damage.AddComponent<AudioSource>();
 }
@@ -316,6 +322,10 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     GameObject& effects = scene.CreateObject("SoundPlayer");
     gc.soundPlayer = effects.AddComponent<AudioSource>();
     gc.sandstormSoundPlayer = effects.AddComponent<AudioSource>();
+    gc.moneySound = GameSound("money");
+    gc.victorySound = GameSound("victory");
+    gc.defeatSound = GameSound("defeat");
+    gc.pageSounds = {GameSound("page1"), GameSound("page2"), GameSound("page3")};
 }
 
 bool RegisterMapScenes(std::string* error) {

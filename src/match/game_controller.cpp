@@ -300,7 +300,7 @@ void GameController::UpdateMeleeMenu() {
 void GameController::PlayRandomPageSound() {
     if (pageSounds.empty() || !soundPlayer) return;
     int i = Random::Range(0, static_cast<int>(pageSounds.size()));
-    soundPlayer->PlayOneShot(pageSounds[i]);
+    if (pageSounds[i]) soundPlayer->PlayOneShot(pageSounds[i]);
 }
 
 void GameController::SetSoundEffectVolume(float volume) {

@@ -1,0 +1,103 @@
+#include "content/game_sounds.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/synth.h"
+
+namespace dw {
+
+namespace {
+using synth::Wave;
+
+// Semitones above the root of the scale the music is written in: a double-harmonic scale,
+// which gives the desert colour (root, flat second, third, fourth, fifth, flat sixth, seventh).
+constexpr int kScale[] = {0, 1, 4, 5, 7, 8, 11, 12, 13, 16};
+
+float Hz(float root, int step) { return root * std::pow(2.0f, kScale[step] / 12.0f); }
+
+std::vector<float> Pluck(float hz, float seconds, float volume) {
+    auto body = synth::Tone(Wave::Triangle, hz, hz, seconds, volume);
+    auto edge = synth::Tone(Wave::Saw, hz * 2, hz * 2, seconds * 0.4f, volume * 0.18f);
+    synth::Envelope(edge, 0.002f, seconds * 0.3f);
+    synth::MixInto(body, edge);
+    synth::Envelope(body, 0.004f, seconds);
+    return body;
+}
+
+std::vector<float> Drum(float hz, float seconds, float volume, uint32_t seed) {
+    auto thump = synth::Tone(Wave::Sine, hz * 1.6f, hz, seconds, volume);
+    synth::Envelope(thump, 0.001f, seconds);
+    auto skin = synth::Noise(seconds * 0.5f, volume * 0.35f, 0.6f, seed);
+    synth::Envelope(skin, 0.001f, seconds * 0.4f);
+    synth::MixInto(thump, skin);
+    return thump;
+}
+
+std::vector<float> Music(float root, float beat, const std::vector<int>& melody, bool driving) {
+    std::vector<float> out;
+    const float length = beat * static_cast<float>(melody.size());
+    auto drone = synth::Tone(Wave::Sine, root / 2, root / 2, length, 0.10f);
+    auto fifth = synth::Tone(Wave::Sine, root * 0.75f, root * 0.75f, length, 0.05f);
+    synth::MixInto(out, drone);
+    synth::MixInto(out, fifth);
+    for (size_t i = 0; i < melody.size(); ++i) {
+        float t = beat * static_cast<float>(i);
+        if (melody[i] >= 0) synth::MixInto(out, Pluck(Hz(root * 2, melody[i]), beat * 1.8f, 0.22f), t);
+        bool strong = i % 4 == 0;
+        if (strong || driving) synth::MixInto(out, Drum(70, beat * 0.9f, strong ? 0.30f : 0.16f, 7 + i), t);
+        if (i % 4 == 2) synth::MixInto(out, Drum(140, beat * 0.5f, 0.12f, 99 + i), t);
+    }
+    // Fade the last beat so the loop point does not click.
+    const size_t fade = static_cast<size_t>(beat * synth::kRate);
+    for (size_t i = 0; i < fade && i < out.size(); ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
+    return out;
+}
+
+std::vector<float> Arpeggio(float root, const std::vector<int>& steps, float each, float volume) {
+    std::vector<float> out;
+    for (size_t i = 0; i < steps.size(); ++i)
+        synth::MixInto(out, Pluck(Hz(root, steps[i]), each * 3, volume), each * static_cast<float>(i));
+    return out;
+}
+}  // namespace
+
+namespace {
+bool made = false;
+}  // namespace
+
+std::shared_ptr<const AudioClip> GameSound(std::string_view name) {
+    return made ? AudioClip::Load(name) : nullptr;
+}
+
+void SynthesizeGameSounds() {
+    if (made) return;
+    made = true;
+    // A calm theme of 32 beats and a driving one for the last round of a map.
+    AudioClip::Synthesize("music_theme",
+                          Music(146.8f, 0.42f,
+                                {0, -1, 2, 3, 4, -1, 3, 2, 1, -1, 0, -1, 4, 5, 4, 3, 2, -1, 3, 4, 5, 6, 5, 4,
+                                 3, -1, 2, 1, 0, -1, -1, -1},
+                                false));
+    AudioClip::Synthesize("music_final_boss",
+                          Music(130.8f, 0.26f,
+                                {0, 0, 1, 0, 4, 3, 1, 0, 5, 4, 3, 1, 0, -1, 0, 1, 7, 6, 5, 4, 5, 4, 3, 1,
+                                 0, 1, 0, 1, 4, -1, 0, -1, 0, 0, 1, 0, 4, 3, 1, 0, 8, 7, 6, 5, 4, 3, 1, 0},
+                                true));
+    AudioClip::Synthesize("money", Arpeggio(1046.5f, {0, 2, 4}, 0.06f, 0.35f));
+    AudioClip::Synthesize("victory", Arpeggio(392.0f, {0, 2, 4, 7, 9, 7}, 0.16f, 0.4f));
+    auto defeat = Arpeggio(220.0f, {7, 4, 2, 0}, 0.3f, 0.4f);
+    synth::MixInto(defeat, Drum(55, 1.4f, 0.4f, 3), 1.1f);
+    AudioClip::Synthesize("defeat", std::move(defeat));
+    for (int i = 1; i <= 3; ++i) {
+        auto page = synth::Noise(0.18f, 0.25f, 0.2f + 0.2f * i, 40 + i);
+        synth::Envelope(page, 0.03f, 0.15f);
+        AudioClip::Synthesize("page" + std::to_string(i), std::move(page));
+    }
+    auto click = synth::Tone(Wave::Square, 900, 600, 0.05f, 0.2f);
+    synth::Envelope(click, 0.001f, 0.05f);
+    AudioClip::Synthesize("click", std::move(click));
+}
+
+}  // namespace dw
