@@ -116,8 +116,15 @@ SDL_FPoint SdlPainter::ToScreen(Vector3 w) const {
             world_.centerY + (w.y - world_.camY) * world_.pixelsPerUnit};
 }
 
-void SdlPainter::DrawPicture(const SpriteDraw& d, float left, float bottom, float w, float h) {
+void SdlPainter::DrawPicture(const SpriteDraw& d, float left, float bottom, float w, float h,
+                             float unitPx) {
     if (d.sprite.empty() || !(w > 0) || !(h > 0) || d.color.a <= 0) return;
+    if (unitPx > 0 && !d.filled) {
+        if (float slice = sprites_.Slice(d.sprite.name); slice > 0) {
+            DrawSliced(d, slice, left, bottom, w, h, unitPx);
+            return;
+        }
+    }
     const SpriteTexture& tex = sprites_.Get(d.sprite.name, w, h);
     if (!tex.texture) return;
     if (d.filled && d.fillMethod == FillMethod::Radial360 && d.fillAmount < 1) {
@@ -155,6 +162,51 @@ void SdlPainter::DrawPicture(const SpriteDraw& d, float left, float bottom, floa
     Tint(tex.texture, tex.placeholder ? Color::White() : d.color);
     SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -d.rotationDegrees, &center,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::DrawSliced(const SpriteDraw& d, float slice, float left, float bottom, float w,
+                            float h, float unitPx) {
+    // The border keeps its size unless the rectangle is too small for two of it.
+    float border = std::min(slice * unitPx, std::min(w, h) / 2);
+    const SpriteTexture& tex = sprites_.AtScale(d.sprite.name, border / slice);
+    if (!tex.texture) return;
+    SDL_Point natural = sprites_.NaturalSize(d.sprite.name);
+    float sb = natural.x > 0 ? slice * tex.width / static_cast<float>(natural.x) : 0;
+    // Columns and rows of the nine pieces, on screen (y down from the rectangle's top) and in
+    // the texture; a flip mirrors which texture column or row lands where.
+    float dx[4] = {0, border, w - border, w}, dy[4] = {0, border, h - border, h};
+    float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    float sx[4] = {0, sb, tw - sb, tw}, sy[4] = {0, sb, th - sb, th};
+    float top = screenHeight() - (bottom + h);
+    // Unturned pictures get their piece edges on whole pixels, so neighbouring pieces meet
+    // without a seam.
+    float ex[4], ey[4];
+    for (int i = 0; i < 4; ++i) {
+        ex[i] = left + dx[i];
+        ey[i] = top + dy[i];
+        if (d.rotationDegrees == 0) {
+            ex[i] = std::round(ex[i]);
+            ey[i] = std::round(ey[i]);
+        }
+    }
+    SDL_FPoint pivot{left + d.pivot.x * w, top + (1 - d.pivot.y) * h};
+    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    Tint(tex.texture, tex.placeholder ? Color::White() : d.color);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            int tc = d.flipX ? 2 - col : col, tr = d.flipY ? 2 - row : row;
+            SDL_FRect dst{ex[col], ey[row], ex[col + 1] - ex[col], ey[row + 1] - ey[row]};
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            SDL_Rect src{static_cast<int>(std::lround(sx[tc])),
+                         static_cast<int>(std::lround(sy[tr])),
+                         static_cast<int>(std::lround(sx[tc + 1] - sx[tc])),
+                         static_cast<int>(std::lround(sy[tr + 1] - sy[tr]))};
+            if (src.w <= 0 || src.h <= 0) continue;
+            SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
+            SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -d.rotationDegrees, &center,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+    }
 }
 
 void SdlPainter::DrawRadial(const SpriteTexture& tex, const SpriteDraw& d, float left, float bottom,
@@ -214,7 +266,7 @@ void SdlPainter::SpriteWorld(const SpriteDraw& d, Vector3 center, Vector2 size) 
 void SdlPainter::SpriteCanvas(const SpriteDraw& d, Rect rect) {
     float s = CanvasScale();
     Vector2 o = CanvasToScreen({rect.x, rect.y});
-    DrawPicture(d, o.x, o.y, rect.width * s, rect.height * s);
+    DrawPicture(d, o.x, o.y, rect.width * s, rect.height * s, s);
 }
 
 void SdlPainter::RectCanvas(Rect rect, Color fill) {

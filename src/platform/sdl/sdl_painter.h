@@ -39,8 +39,10 @@ class SdlPainter : public Painter {
     SDL_Renderer* renderer() const { return renderer_; }
 
     // Draws a picture whose unrotated rectangle has its bottom-left at (left, bottom) in
-    // screen pixels (y up), turned about its pivot.
-    void DrawPicture(const SpriteDraw& d, float left, float bottom, float w, float h);
+    // screen pixels (y up), turned about its pivot. With `unitPx` > 0 a sprite's stretch
+    // border is kept at unitPx pixels per document unit (interface pictures: the canvas scale).
+    void DrawPicture(const SpriteDraw& d, float left, float bottom, float w, float h,
+                     float unitPx = 0);
 
   private:
     struct World {
@@ -54,6 +56,8 @@ class SdlPainter : public Painter {
     SDL_FPoint ToScreen(Vector3 world) const;
     float screenHeight() const { return static_cast<float>(targetH_); }
     void ApplyClip();
+    void DrawSliced(const SpriteDraw& d, float slice, float left, float bottom, float w, float h,
+                    float unitPx);
     void DrawRadial(const SpriteTexture& tex, const SpriteDraw& d, float left, float bottom,
                     float w, float h);
 

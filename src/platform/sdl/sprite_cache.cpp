@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,20 @@ bool SizedSvg(std::string_view text) {
     return root.find("viewBox") != std::string_view::npos ||
            (root.find("width") != std::string_view::npos &&
             root.find("height") != std::string_view::npos);
+}
+
+// The data-slice="N" attribute of the root element: N document units at every edge keep
+// their size when the picture is stretched. 0 when absent or not a positive number.
+float SliceOf(std::string_view text) {
+    size_t open = text.find("<svg");
+    size_t close = text.find('>', open);
+    std::string_view root = text.substr(open, close - open);
+    size_t at = root.find("data-slice=\"");
+    if (at == std::string_view::npos) return 0;
+    std::string value(root.substr(at + 12, 16));
+    char* end = nullptr;
+    float v = std::strtof(value.c_str(), &end);
+    return end != value.c_str() && v > 0 && v < 4096 ? v : 0;
 }
 
 }  // namespace
@@ -132,6 +147,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
         }
         e.naturalW = s->w;
         e.naturalH = s->h;
+        e.slice = SliceOf(e.svgText);
         SDL_FreeSurface(s);
     } else {
         SDL_Surface* s = IMG_Load(file.string().c_str());
@@ -157,9 +173,20 @@ const SpriteTexture& SpriteCache::Get(const std::string& name, float widthPx, fl
     Entry& e = Load(name);
     if (e.failed) return Placeholder();
     if (!e.isSvg) return e.png;
-    float want = std::max(widthPx / static_cast<float>(e.naturalW),
-                          heightPx / static_cast<float>(e.naturalH));
-    int bucket = BucketFor(want);
+    return AtScale(name, std::max(widthPx / static_cast<float>(e.naturalW),
+                                  heightPx / static_cast<float>(e.naturalH)));
+}
+
+float SpriteCache::Slice(const std::string& name) {
+    Entry& e = Load(name);
+    return e.failed ? 0 : e.slice;
+}
+
+const SpriteTexture& SpriteCache::AtScale(const std::string& name, float pixelsPerUnit) {
+    Entry& e = Load(name);
+    if (e.failed) return Placeholder();
+    if (!e.isSvg) return e.png;
+    int bucket = BucketFor(pixelsPerUnit);
     // Never larger than the raster limit.
     float longest = static_cast<float>(std::max(e.naturalW, e.naturalH));
     while (bucket > -40 && longest * BucketScale(bucket) > kMaxRaster) --bucket;

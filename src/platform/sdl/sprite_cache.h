@@ -4,9 +4,10 @@
 // SVG sprites are rasterised near the size they are drawn: the scale is rounded up to the next
 // step of a 1.25 ladder and one texture is kept per step, so a sprite whose size changes every
 // frame (a growing pop-up, a health bar) is re-rasterised only when it crosses a step and is
-// otherwise scaled from the nearest larger raster. PNG sprites have one texture. A sprite that
-// is missing or unreadable is logged once, naming the file, and drawn as a magenta/black
-// checker so it is plain to see.
+// otherwise scaled from the nearest larger raster. PNG sprites have one texture. An SVG may
+// name a stretch border (data-slice) so that panels and buttons keep their frame at any size. A
+// sprite that is missing or unreadable is logged once, naming the file, and drawn as a
+// magenta/black checker so it is plain to see.
 
 #include <SDL.h>
 
@@ -36,6 +37,12 @@ class SpriteCache {
 
     // The texture to draw sprite `name` at about widthPx x heightPx pixels.
     const SpriteTexture& Get(const std::string& name, float widthPx, float heightPx);
+    // The texture of an SVG sprite rasterised at about `pixelsPerUnit` pixels per document
+    // unit (PNG sprites: their one texture).
+    const SpriteTexture& AtScale(const std::string& name, float pixelsPerUnit);
+    // The stretch border of an SVG sprite (its root's data-slice="N" attribute): N document
+    // units at every edge that keep their size when the picture is stretched; 0 for none.
+    float Slice(const std::string& name);
     // The sprite's own size in pixels (SVG: its document size); 0x0 when it cannot be read.
     SDL_Point NaturalSize(const std::string& name);
 
@@ -54,6 +61,7 @@ class SpriteCache {
         bool failed = false;
         std::string svgText;  // the SVG document, kept to rasterise new buckets
         int naturalW = 0, naturalH = 0;
+        float slice = 0;
         SpriteTexture png;                               // PNG sprites
         std::unordered_map<int, SpriteTexture> buckets;  // SVG rasters by bucket
     };
