@@ -114,13 +114,13 @@ GameObject& AddSection(Scene& scene, GameObject& canvas, const std::string& name
 
 void BuildButtons(Scene& scene, GameObject& canvas) {
     GameObject& panel = AddSection(scene, canvas, "Buttons", {40, 640, 580, 340}, "Buttons");
-    AddButton(scene, panel, "Normal", {32, 134, 248, 96}, "Normal");
+    AddButton(scene, panel, "Normal", {32, 140, 248, 96}, "Normal");
     // Hover and pressed are shown by their pictures so that a still picture holds every state.
-    Button& hover = AddButton(scene, panel, "Hover", {300, 134, 248, 96}, "Hover");
+    Button& hover = AddButton(scene, panel, "Hover", {300, 140, 248, 96}, "Hover");
     hover.gameObject().GetComponent<Image>()->sprite = {"ui/button_hover"};
-    Button& pressed = AddButton(scene, panel, "Pressed", {32, 26, 248, 96}, "Pressed");
+    Button& pressed = AddButton(scene, panel, "Pressed", {32, 32, 248, 96}, "Pressed");
     pressed.gameObject().GetComponent<Image>()->sprite = {"ui/button_pressed"};
-    Button& disabled = AddButton(scene, panel, "Disabled", {300, 26, 248, 96}, "Disabled");
+    Button& disabled = AddButton(scene, panel, "Disabled", {300, 32, 248, 96}, "Disabled");
     disabled.interactable = false;
     disabled.gameObject().FindChild("Label")->GetComponent<Text>()->color =
         Color::Rgb(236, 226, 206);
@@ -130,8 +130,8 @@ void BuildControls(Scene& scene, GameObject& canvas) {
     GameObject& panel = AddSection(scene, canvas, "Controls", {40, 80, 580, 530}, "Controls");
 
     // Slider with its value beside it.
-    Text& value = AddLabel(scene, panel, "VolumeText", {32, 386, 516, 40}, "Volume 40%", 30);
-    GameObject& root = AddBox(scene, panel, "Slider", {32, 334, 516, 44});
+    Text& value = AddLabel(scene, panel, "VolumeText", {32, 398, 516, 40}, "Volume 40%", 30);
+    GameObject& root = AddBox(scene, panel, "Slider", {32, 346, 516, 44});
     Image& track = root.AddComponent<Image>();
     track.sprite = {"ui/slider_track"};
     GameObject& fillArea = scene.CreateObject("Fill Area", &root);
@@ -141,13 +141,15 @@ void BuildControls(Scene& scene, GameObject& canvas) {
     fillRect.Stretch();
     fill.AddComponent<Image>().color = kTurquoise;
     GameObject& handleArea = scene.CreateObject("Handle Area", &root);
-    handleArea.AddComponent<RectTransform>().Stretch(22, 0, 22, 0);
+    handleArea.AddComponent<RectTransform>().Stretch(28, 0, 28, 0);
     GameObject& handle = scene.CreateObject("Handle", &handleArea);
     auto& handleRect = handle.AddComponent<RectTransform>();
     handleRect.anchorMin = {0, 0};
     handleRect.anchorMax = {0, 1};
-    handleRect.sizeDelta = {44, 12};
-    handle.AddComponent<Image>().sprite = {"ui/slider_handle"};
+    handleRect.sizeDelta = {56, 12};
+    Image& knob = handle.AddComponent<Image>();
+    knob.sprite = {"ui/slider_handle"};
+    knob.preserveAspect = true;
     Slider& slider = root.AddComponent<Slider>();
     slider.fillRect = &fillRect;
     slider.handleRect = &handleRect;
@@ -162,29 +164,29 @@ void BuildControls(Scene& scene, GameObject& canvas) {
     });
 
     // Toggle with a label that follows it.
-    GameObject& toggleObj = AddBox(scene, panel, "MusicToggle", {32, 252, 64, 64});
+    GameObject& toggleObj = AddBox(scene, panel, "MusicToggle", {32, 262, 64, 64});
     Image& toggleImage = toggleObj.AddComponent<Image>();
     toggleImage.preserveAspect = true;
     Toggle& toggle = toggleObj.AddComponent<Toggle>();
     toggle.onSprite = {"ui/toggle_on"};
     toggle.offSprite = {"ui/toggle_off"};
     toggle.SetIsOnWithoutNotify(true);
-    Text& toggleText = AddLabel(scene, panel, "MusicText", {112, 252, 200, 64}, "Music on", 30);
+    Text& toggleText = AddLabel(scene, panel, "MusicText", {112, 262, 200, 64}, "Music on", 30);
     Ref<Text> toggleRef = &toggleText;
     toggle.onValueChanged.AddListener([toggleRef](bool on) {
         if (Text* t = toggleRef.Get()) t->text = on ? "Music on" : "Music off";
     });
-    GameObject& offObj = AddBox(scene, panel, "SoundToggle", {300, 252, 64, 64});
+    GameObject& offObj = AddBox(scene, panel, "SoundToggle", {300, 262, 64, 64});
     Image& offImage = offObj.AddComponent<Image>();
     offImage.preserveAspect = true;
     Toggle& off = offObj.AddComponent<Toggle>();
     off.onSprite = {"ui/toggle_on"};
     off.offSprite = {"ui/toggle_off"};
     off.SetIsOnWithoutNotify(false);
-    AddLabel(scene, panel, "SoundText", {380, 252, 170, 64}, "Sound off", 30);
+    AddLabel(scene, panel, "SoundText", {380, 262, 170, 64}, "Sound off", 30);
 
     // Text input with a placeholder.
-    GameObject& fieldObj = AddBox(scene, panel, "NameField", {32, 160, 516, 72});
+    GameObject& fieldObj = AddBox(scene, panel, "NameField", {32, 172, 516, 72});
     Image& fieldBack = fieldObj.AddComponent<Image>();
     fieldBack.sprite = {"ui/slider_track"};
     fieldBack.color = Color::Rgb(255, 250, 238);
@@ -205,7 +207,7 @@ void BuildControls(Scene& scene, GameObject& canvas) {
                            "ui/icon_music_off", "ui/icon_sound_on", "ui/icon_sound_off",
                            "ui/icon_close"};
     for (int i = 0; i < 10; ++i) {
-        float x = 42 + (i % 5) * 104.0f, y = i < 5 ? 92.0f : 24.0f;
+        float x = 42 + (i % 5) * 104.0f, y = i < 5 ? 100.0f : 32.0f;
         Image& img = AddImage(scene, panel, icons[i], {x, y, 60, 60}, {icons[i]});
         img.preserveAspect = true;
         img.gameObject().AddComponent<Button>();

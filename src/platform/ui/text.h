@@ -3,6 +3,7 @@
 // given size (canvas units, scaled with the object), colour and alignment, broken into lines at
 // the rectangle's width when `wrap` is on ("\n" always breaks). With autoSize the font shrinks,
 // never below fontSizeMin, until the text fits the rectangle.
+// Text is never drawn turned: a turned object lays its text out in its rectangle's bounds.
 
 #include <string>
 
