@@ -77,7 +77,7 @@ SpriteCache::~SpriteCache() {
 int SpriteCache::BucketFor(float scale) {
     if (!(scale > 0)) scale = 1e-3f;
     // A little slack so that a scale sitting exactly on a step does not round up past it.
-    return static_cast<int>(std::ceil(std::log(scale) / std::log(kBucketStep) - 1e-4f));
+    return static_cast<int>(std::ceil(std::log(scale) / std::log(kBucketStep) - 1e-3f));
 }
 
 float SpriteCache::BucketScale(int bucket) {

@@ -52,12 +52,28 @@ class FillProbe : public Renderer {
     }
 };
 
+// A 32x32 frame: 4 units of dark outline around white, its outer 8 units a stretch border.
+const char* kFrame =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" data-slice="8">
+<rect width="32" height="32" fill="#201008"/><rect x="4" y="4" width="24" height="24" fill="#ffffff"/>
+</svg>)";
+
+// Draws one interface picture on the canvas.
+class CanvasProbe : public Renderer {
+  public:
+    SpriteDraw draw;
+    Rect rect;
+    Rect worldBounds() const override { return {0, 0, 0, 0}; }
+    void Draw(Painter& painter) const override { painter.SpriteCanvas(draw, rect); }
+};
+
 class Screenshot : public ::testing::Test {
   protected:
     Screenshot() {
         resources.Write("sprites/test/square.svg", kSquare);
         resources.Write("sprites/test/arrow.svg", kArrow);
         resources.Write("sprites/test/broken.svg", kBroken);
+        resources.Write("sprites/test/frame.svg", kFrame);
         Resources::SetRoot(resources.Path());
         SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });
         GameObject& cam = game.Create("Main Camera");
@@ -172,6 +188,37 @@ TEST_F(Screenshot, FillsStopAtTheirEdge) {
     for (const Probe& pr : probes) {
         Pixel px = p.At(Px(pr.x), Py(pr.y));
         EXPECT_EQ(Near(px, 0, 200, 0), pr.green) << pr.what << " is " << Show(px);
+    }
+}
+
+TEST_F(Screenshot, StretchedFramesKeepTheirBorder) {
+    auto& probe = game.Create("panel").AddComponent<CanvasProbe>();
+    probe.draw.sprite = {"test/frame"};
+    probe.rect = {300, 300, 960, 240};  // 30 x 7.5 times the picture's own size
+    game.Frame();
+    auto taken = RenderToPicture(game.engine(), 1920, 1080);  // canvas scale 1
+    ASSERT_TRUE(taken);
+    const Picture& p = *taken;
+    struct Probe {
+        const char* what;
+        int x, y;
+        bool dark;
+    } probes[] = {
+        {"left outline", 302, 420, true},
+        {"just inside the left outline", 306, 420, false},
+        {"far inside", 700, 420, false},
+        {"right outline", 1257, 420, true},
+        {"just inside the right outline", 1253, 420, false},
+        {"top outline", 700, 538, true},
+        {"just below the top outline", 700, 534, false},
+        {"bottom outline", 700, 301, true},
+    };
+    for (const Probe& pr : probes) {
+        Pixel px = p.At(pr.x, pr.y);
+        EXPECT_EQ(Near(px, 0x20, 0x10, 0x08), pr.dark) << pr.what << " is " << Show(px);
+        if (!pr.dark) {
+            EXPECT_TRUE(Near(px, 255, 255, 255)) << pr.what << " is " << Show(px);
+        }
     }
 }
 
