@@ -134,7 +134,8 @@ class Encoder {
         setClass, emptySetClass, comparerClass;
     std::unordered_map<std::string, uint32_t> listClasses;
     std::optional<ObjectIndex> comparer;
-    std::unordered_map<std::string_view, ObjectIndex> strings;
+    // Owns its keys: the strings being encoded may be temporaries of the caller.
+    std::unordered_map<std::string, ObjectIndex> strings;
 
     static nrbf::MemberInfo Member(std::string_view name, TypeInfo type) {
         return {std::string(name), std::move(type)};
