@@ -173,6 +173,42 @@ std::optional<Vector2> FindWarshipSpot(const MapFile& map,
     return std::nullopt;
 }
 
+// A point of the coast (the outline of all water together) that no land polygon covers, sampled
+// every 0.1 units along the water's sides; nothing when land covers the whole coast, so that a
+// warship reaching over the shore always touches land.
+std::optional<Vector2> UncoveredCoast(const MapFile& map) {
+    for (const Polygon& water : map.water) {
+        float area = 0;
+        for (size_t i = 0; i < water.size(); ++i)
+            area += Cross(water[i], water[(i + 1) % water.size()]);
+        for (size_t i = 0; i < water.size(); ++i) {
+            Vector2 a = water[i], b = water[(i + 1) % water.size()], side = b - a;
+            Vector2 outward =
+                Vector2{side.y, -side.x} / side.Magnitude() * (area > 0 ? 1.0f : -1.0f);
+            int samples = std::max(1, static_cast<int>(side.Magnitude() / 0.1f));
+            for (int k = 0; k <= samples; ++k) {
+                Vector2 p = a + side * (static_cast<float>(k) / static_cast<float>(samples));
+                Vector2 beyond = p + outward * 0.02f;
+                bool inner = std::any_of(
+                    map.water.begin(), map.water.end(),
+                    [&](const Polygon& other) { return InsideDepth(beyond, other) > 0; });
+                if (inner) continue;
+                // Covered when land lies all around the point: land polygons may meet right on it.
+                bool covered = true;
+                for (int d = 0; d < 8 && covered; ++d) {
+                    float angle = static_cast<float>(d) * 3.14159265f / 4;
+                    Vector2 q = p + Vector2{std::cos(angle), std::sin(angle)} * 0.03f;
+                    covered =
+                        std::any_of(map.land.begin(), map.land.end(),
+                                    [&](const Polygon& land) { return InsideDepth(q, land) > 0; });
+                }
+                if (!covered) return p;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 class ShippedMap : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
@@ -264,6 +300,11 @@ TEST_P(ShippedMap, WaterMapsHaveRoomForTwoWarships) {
     EXPECT_TRUE(FindWarshipSpot(map, *first)) << "room for only one warship";
 }
 
+TEST_P(ShippedMap, WaterCoastsAreLand) {
+    auto gap = UncoveredCoast(map);
+    EXPECT_FALSE(gap) << "no land at the shore near " << Describe(*gap);
+}
+
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
     std::string out;
     for (char c : info.param) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -318,6 +359,21 @@ TEST(MapGeometry, WarshipSpotNeedsWaterClearOfLand) {
 
     pond.land = {{{3, 0}, {4, 0}, {4, 1.5f}, {3, 1.5f}}};  // land touching the far shore only
     EXPECT_TRUE(FindWarshipSpot(pond));
+}
+
+TEST(MapGeometry, CoastCoverageIgnoresSidesSharedBetweenWaters) {
+    MapFile lake;
+    lake.water = {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{2, 0}, {4, 0}, {4, 2}, {2, 2}}};
+    lake.land = {{{-1, -1}, {5, -1}, {5, 0.2f}, {-1, 0.2f}},
+                 {{-1, 1.8f}, {5, 1.8f}, {5, 3}, {-1, 3}},
+                 {{-1, -1}, {0.2f, -1}, {0.2f, 3}, {-1, 3}},
+                 {{3.8f, -1}, {5, -1}, {5, 3}, {3.8f, 3}}};
+    EXPECT_FALSE(UncoveredCoast(lake)) << "the side at x = 2 lies between two waters";
+
+    lake.land.pop_back();
+    auto gap = UncoveredCoast(lake);
+    ASSERT_TRUE(gap);
+    EXPECT_NEAR(gap->x, 4, 1e-4f);
 }
 
 }  // namespace
