@@ -34,7 +34,13 @@ std::string Usage() {
            "  --screenshot FILE   draw the first frames without a window, save them as PNG, exit\n"
            "  --size WxH          picture size for --screenshot and window size (1280x720)\n"
            "  --software          draw without the graphics card\n"
-           "  --editor            turn on the development tools\n";
+           "  --editor            turn on the development tools\n"
+           "  --map NAME          open the map NAME directly\n"
+           "  --difficulty D      with --map: easy, medium or hard (easy; survival is always hard)\n"
+           "  --mode M            with --map: campaign, survival or sandbox (campaign)\n"
+           "  --script FILE       with --map: run the match script FILE (see docs/match-scripts.md)\n"
+           "  --headless          with --script: no window or sound, a simulated 1/60 s clock\n"
+           "  --seed N            seed of the game's randomness (1)\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -76,11 +82,53 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             out.sizeGiven = true;
+        } else if (a == "--map") {
+            if (!value(out.map)) return false;
+        } else if (a == "--difficulty") {
+            if (!value(out.difficulty)) return false;
+            if (out.difficulty != "easy" && out.difficulty != "medium" && out.difficulty != "hard") {
+                error = "--difficulty wants easy, medium or hard, not " + out.difficulty;
+                return false;
+            }
+            out.difficultyGiven = true;
+        } else if (a == "--mode") {
+            if (!value(out.mode)) return false;
+            if (out.mode != "campaign" && out.mode != "survival" && out.mode != "sandbox") {
+                error = "--mode wants campaign, survival or sandbox, not " + out.mode;
+                return false;
+            }
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--seed") {
+            std::string s;
+            if (!value(s)) return false;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), out.seed);
+            if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
+                error = "--seed wants a whole number, not " + s;
+                return false;
+            }
+            out.seedGiven = true;
         } else {
             error = "unknown argument " + a;
             return false;
         }
     }
+    if (!out.map.empty() && !out.scene.empty()) {
+        error = "--map and --scene open different things; give one";
+        return false;
+    }
+    if ((out.difficultyGiven || out.mode != "campaign" || !out.script.empty()) && out.map.empty()) {
+        error = "--difficulty, --mode and --script go with --map";
+        return false;
+    }
+    if (out.headless && out.script.empty()) {
+        error = "--headless goes with --script";
+        return false;
+    }
+    // As the main menu starts it: a survival match is always played at "hard".
+    if (out.mode == "survival") out.difficulty = "hard";
     return true;
 }
 

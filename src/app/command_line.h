@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,16 @@ struct CommandLine {
     std::string scene;
     int width = 1280, height = 720;
     bool sizeGiven = false;
+    // Opening a map directly, as the main menu would start it.
+    std::string map;
+    std::string difficulty = "easy";  // easy, medium, hard ("hard" for survival unless given)
+    bool difficultyGiven = false;
+    std::string mode = "campaign";  // campaign, survival, sandbox
+    // A match script, run in the frame loop; with --headless on a simulated clock, no window.
+    std::string script;
+    bool headless = false;
+    uint64_t seed = 1;
+    bool seedGiven = false;
 };
 
 // Reads the arguments after the program name. False with `error` set for an unknown argument,

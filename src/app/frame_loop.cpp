@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "app/match_launch.h"
+#include "devtools/match_script.h"
 #include "platform/application.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
@@ -16,6 +19,7 @@
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/store/files.h"
 
 namespace dw::app {
 
@@ -27,6 +31,7 @@ constexpr int kScreenshotFrames = 30;  // half a second of simulated time before
 int RunScreenshot(const CommandLine& cl) {
     Application::SetScreenSize(cl.width, cl.height);
     Engine engine;
+    PrepareMapLaunch(engine, cl);
     engine.LoadScene(cl.scene);
     for (int i = 0; i < kScreenshotFrames; ++i) engine.Step(1.0f / 60.0f);
     if (!RenderToPng(engine, cl.screenshot, cl.width, cl.height)) {
@@ -50,13 +55,25 @@ int RunWindow(const CommandLine& cl) {
         return 1;
     }
     if (auto audio = sdl::SdlAudioBackend::Open()) AudioBackend::Install(std::move(audio));
+    int exitStatus = 0;
 
     {
         sdl::SdlPainter painter(window->renderer());
         SceneRenderer sceneRenderer;
         sdl::SdlEvents events;
         Engine engine;
+        PrepareMapLaunch(engine, cl);
         engine.LoadScene(cl.scene);
+        std::optional<MatchScript> script;
+        if (!cl.script.empty()) {
+            std::string scriptError;
+            auto text = store::ReadFile(cl.script, 4u << 20);
+            if (text) script = MatchScript::Parse(*text, &scriptError);
+            if (!script) return 1;  // checked before the window opened
+            script->output = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
+            script->screenshot = [&](const std::string& file) { return RenderToPng(engine, file, cl.width, cl.height); };
+        }
+        int status = 0;
 
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         // Without vsync the loop paces itself to 60 frames per second; with it, a floor keeps
@@ -65,6 +82,15 @@ int RunWindow(const CommandLine& cl) {
         Uint64 last = SDL_GetPerformanceCounter();
         bool first = true;
         while (!Application::QuitRequested()) {
+            if (script) {
+                MatchScript::Status st = script->Tick(engine);
+                if (st == MatchScript::Status::Failed) {
+                    std::fprintf(stderr, "dunewatch: %s: %s\n", cl.script.c_str(), script->error().c_str());
+                    status = 1;
+                    break;
+                }
+                if (st == MatchScript::Status::Done) break;
+            }
             events.Pump(engine, window.get());
             window->UpdateDrawableSize();
             Uint64 now = SDL_GetPerformanceCounter();
@@ -82,10 +108,11 @@ int RunWindow(const CommandLine& cl) {
             if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
         }
         // The engine's sound players stop their voices while the backend still exists.
+        exitStatus = status;
     }
     AudioBackend::Install(nullptr);
     window.reset();
-    return 0;
+    return exitStatus;
 }
 
 }  // namespace dw::app

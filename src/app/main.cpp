@@ -6,6 +6,11 @@
 
 #include "app/command_line.h"
 #include "app/frame_loop.h"
+#include "app/match_launch.h"
+#include "content/game_sounds.h"
+#include "content/map_file.h"
+#include "devtools/match_script.h"
+#include "platform/store/files.h"
 #include "content/gallery_scene.h"
 #include "content/map_scene.h"
 #include "persistence/save_tool.h"
@@ -52,6 +57,25 @@ int main(int argc, char** argv) {
     dw::Application::SetEditor(cl.editor);
 
     RegisterScenes();
+    if (!cl.map.empty()) {
+        // A map named on the command line must load; say exactly what is wrong with it.
+        std::string why;
+        if (!dw::LoadMapFile(cl.map, &why)) {
+            std::fprintf(stderr, "dunewatch: cannot open the map \"%s\": %s\n", cl.map.c_str(), why.c_str());
+            return 1;
+        }
+        cl.scene = cl.map;
+    }
+    if (!cl.script.empty()) {
+        std::string why;
+        auto text = dw::store::ReadFile(cl.script, 4u << 20);
+        if (!text || !dw::MatchScript::Parse(*text, &why)) {
+            std::fprintf(stderr, "dunewatch: %s: %s\n", cl.script.c_str(), text ? why.c_str() : "cannot be read");
+            return 1;
+        }
+        if (cl.headless) return dw::app::RunHeadlessScript(cl);
+    }
+    dw::SynthesizeGameSounds();
     if (cl.scene.empty()) cl.scene = DefaultScene();
     if (!dw::Engine::SceneRegistered(cl.scene)) {
         std::fprintf(stderr, "dunewatch: there is no scene named \"%s\"\n", cl.scene.c_str());

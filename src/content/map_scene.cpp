@@ -183,7 +183,7 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     gc.moneyText = kit::Label(status, "MoneyText", "0", 40, {0, 0.5f}, {160, 60}, {304, 0},
                               TextAlign::MiddleLeft, kInk, true);
     GameObject& roundBox = kit::Panel(hud, "RoundBox", {0, 1}, {300, 76}, {kPlayCenterX - 150, -14});
-    gc.roundText = kit::Label(roundBox, "RoundText", "Round 0", 40, {0.5f, 0.5f}, {270, 60}, {},
+    gc.roundText = kit::Label(roundBox, "RoundText", "Round 1", 40, {0.5f, 0.5f}, {270, 60}, {},
                               TextAlign::MiddleCenter, kInk, true);
     gc.timeIcon = kit::Picture(roundBox, "TimeIcon", {"hud/clock"}, {0, 0.5f}, {50, 50}, {12, 0}).gameObject();
     gc.timeIcon->SetActive(false);

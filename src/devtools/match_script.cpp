@@ -67,6 +67,8 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
 
 MatchScript::Status MatchScript::Tick(Engine& engine) {
     Clock& clock = engine.clock();
+    // Commands act on a match that has started: its objects have had their first frame.
+    if (clock.FrameCount() == 0) return Status::Running;
     if (waiting_) {
         double now = waitIsReal_ ? clock.RealTime() : clock.GameTime();
         // A small tolerance: frame lengths are floats, the target a sum of them.
