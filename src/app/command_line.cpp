@@ -38,7 +38,7 @@ std::string Usage() {
            "  --map NAME          open the map NAME directly\n"
            "  --difficulty D      with --map: easy, medium or hard (easy; survival is always hard)\n"
            "  --mode M            with --map: campaign, survival or sandbox (campaign)\n"
-           "  --script FILE       with --map: run the match script FILE (see docs/match-scripts.md)\n"
+           "  --script FILE       with --map: run the match script FILE (docs/match-scripts.md)\n"
            "  --headless          with --script: no window or sound, a simulated 1/60 s clock\n"
            "  --seed N            seed of the game's randomness (1)\n";
 }

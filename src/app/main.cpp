@@ -28,10 +28,9 @@ void RegisterScenes() {
     if (!dw::RegisterMapScenes(&error)) dw::Log("some maps could not be loaded: " + error);
 }
 
-// The main menu once it exists, the widget gallery until then.
-std::string DefaultScene() {
-    return dw::Engine::SceneRegistered("MainMenu") ? "MainMenu" : dw::kGallerySceneName;
-}
+// What the game opens with: the main menu once it exists; until then the first campaign map,
+// or the widget gallery when no map could be loaded.
+constexpr const char* kFirstMap = "Cheops";
 
 }  // namespace
 
@@ -76,7 +75,15 @@ int main(int argc, char** argv) {
         if (cl.headless) return dw::app::RunHeadlessScript(cl);
     }
     dw::SynthesizeGameSounds();
-    if (cl.scene.empty()) cl.scene = DefaultScene();
+    if (cl.scene.empty() && cl.map.empty()) {
+        if (dw::Engine::SceneRegistered("MainMenu")) {
+            cl.scene = "MainMenu";
+        } else if (dw::Engine::SceneRegistered(kFirstMap)) {
+            cl.map = cl.scene = kFirstMap;
+        } else {
+            cl.scene = dw::kGallerySceneName;
+        }
+    }
     if (!dw::Engine::SceneRegistered(cl.scene)) {
         std::fprintf(stderr, "dunewatch: there is no scene named \"%s\"\n", cl.scene.c_str());
         return 2;

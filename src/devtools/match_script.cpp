@@ -8,6 +8,7 @@
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
 #include "waves/round_controller.h"
 
 namespace dw {
@@ -55,8 +56,12 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
         } else if (c.name == "wait" || c.name == "waitreal") {
             if (!ParseNumber(c.argument, c.number) || c.number < 0)
                 return fail("'" + c.name + "' takes a number of seconds");
-        } else if (c.name == "screenshot") {
-            if (c.argument.empty()) return fail("'screenshot' takes a file name");
+        } else if (c.name == "screenshot" || c.name == "press") {
+            if (c.argument.empty()) return fail("'" + c.name + "' takes a name");
+        } else if (c.name == "key") {
+            if (c.argument != "escape" && c.argument != "delete" && c.argument != "space" &&
+                c.argument != "1" && c.argument != "2")
+                return fail("'key' takes escape, delete, space, 1 or 2");
         } else {
             return fail("not a command");
         }
@@ -75,6 +80,8 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         if (now + 1e-6 < waitUntil_) return Status::Running;
         waiting_ = false;
     }
+    for (KeyCode k : pendingKeyUp_) engine.input().KeyUp(k);
+    pendingKeyUp_.clear();
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_++];
         auto fail = [&](const std::string& why) {
@@ -93,6 +100,18 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
             if (output) output(StateJson(engine));
         } else if (c.name == "screenshot") {
             if (!screenshot || !screenshot(c.argument)) return fail("could not write " + c.argument);
+        } else if (c.name == "press") {
+            GameObject* o = engine.scene().Find(c.argument);
+            Button* b = o ? o->GetComponent<Button>() : nullptr;
+            if (!b) return fail("no active button named \"" + c.argument + "\"");
+            b->Press();
+        } else if (c.name == "key") {
+            KeyCode k = c.argument == "escape" ? KeyCode::Escape : c.argument == "delete" ? KeyCode::Delete
+                        : c.argument == "space" ? KeyCode::Space : c.argument == "1" ? KeyCode::Alpha1 : KeyCode::Alpha2;
+            // Down for the coming frame; released at the start of the next command batch.
+            engine.input().KeyDown(k);
+            pendingKeyUp_.push_back(k);
+            return Status::Running;
         } else if (c.name == "wait" || c.name == "waitreal") {
             waitIsReal_ = c.name == "waitreal";
             if (!waitIsReal_ && clock.TimeScale() == 0)

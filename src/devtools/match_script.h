@@ -7,6 +7,8 @@
 //   wait SECONDS      game time; an error while the game speed is 0
 //   waitreal SECONDS  real time
 //   screenshot FILE   the picture of this frame, as PNG
+//   press NAME        presses the active button on the object of that name
+//   key KEY           the key (escape, delete, space, 1, 2) goes down for one frame
 //   state             one line of JSON describing the match
 //   quit              ends the run
 // Blank lines and lines starting with '#' are skipped.
@@ -15,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/input/key_code.h"
 
 namespace dw {
 
@@ -51,6 +55,7 @@ private:
     double waitUntil_ = 0;
     bool waitIsReal_ = false;
     std::string error_;
+    std::vector<KeyCode> pendingKeyUp_;
 };
 
 }  // namespace dw

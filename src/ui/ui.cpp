@@ -56,7 +56,11 @@ void UI::Awake() {
         if (auto* img = toggleRoundInfoButton->gameObject().GetComponent<Image>()) img->sprite = roundInfoButtonOn;
 }
 
-void UI::Start() {}
+void UI::Start() {
+    // A way back to the main menu only where there is one to go back to.
+    if (!Engine::SceneRegistered("MainMenu"))
+        for (const Ref<Button>* b : {&exitButton, &failMainMenu, &pauseReturnToMainMenu}) SetShown(*b, false);
+}
 
 void UI::AssignGameController(GameController* controller) { gameController = controller; }
 
