@@ -53,9 +53,10 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         if (!f && bold)
             f = Font(pixelSize, false);  // plain text beats none
         else if (!f) {
-            static bool told = false;
-            if (!told) Log("cannot open font " + file + ": " + TTF_GetError());
-            told = true;
+            if (!toldMissingFont_)
+                Log("cannot open font " + file + ": " + TTF_GetError() +
+                    "; text shows as a placeholder");
+            toldMissingFont_ = true;
         }
     }
     fonts_[key] = f;

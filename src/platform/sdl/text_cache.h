@@ -78,6 +78,7 @@ class TextCache {
     std::unordered_map<Key, Block, KeyHash> blocks_;
     std::unordered_map<Key, Vector2, KeyHash> measures_;
     bool fontsChecked_ = false, fontsOk_ = false;
+    bool toldMissingFont_ = false;
     uint64_t frame_ = 0;
     uint64_t rasterCount_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,47 @@ TEST_F(Screenshot, StretchedFramesKeepTheirBorder) {
             EXPECT_TRUE(Near(px, 255, 255, 255)) << pr.what << " is " << Show(px);
         }
     }
+}
+
+// Draws one text on the canvas.
+class TextProbe : public Renderer {
+  public:
+    Rect rect{660, 440, 600, 200};
+    Rect worldBounds() const override { return {0, 0, 0, 0}; }
+    void Draw(Painter& painter) const override {
+        TextStyle style;
+        style.fontSize = 120;
+        style.color = Color::Rgb(250, 250, 250);
+        style.align = TextAlign::MiddleCenter;
+        painter.TextCanvas("Dune", rect, style);
+    }
+};
+
+TEST_F(Screenshot, TextIsDrawnInItsBoxAndAMissingFontShowsAPlaceholder) {
+    game.Create("label").AddComponent<TextProbe>();
+    game.Frame();
+    auto count = [](const Picture& p, int r, int g, int b, Rect box) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (box.Contains({float(x), float(y)}) && Near(p.At(x, y), r, g, b, 8)) ++n;
+        return n;
+    };
+    Rect inside{660, 440, 600, 200}, whole{0, 0, 1920, 1080};
+    auto shown = RenderToPicture(game.engine(), 1920, 1080);
+    ASSERT_TRUE(shown);
+    int inBox = count(*shown, 250, 250, 250, inside);
+    EXPECT_GT(inBox, 2000) << "the letters are drawn";
+    EXPECT_EQ(count(*shown, 250, 250, 250, whole), inBox) << "and only inside their box";
+
+    setenv("DUNEWATCH_FONT_DIR", resources.Path().c_str(), 1);  // no fonts there
+    auto missing = RenderToPicture(game.engine(), 1920, 1080);
+    unsetenv("DUNEWATCH_FONT_DIR");
+    ASSERT_TRUE(missing);
+    EXPECT_GT(count(*missing, 255, 0, 255, inside), 10000) << "a checker fills the text's box";
+    int told = 0;
+    for (const auto& l : logLines) told += l.find("DejaVuSans.ttf") != std::string::npos;
+    EXPECT_EQ(told, 1) << "the missing font file is named once";
 }
 
 TEST_F(Screenshot, MissingAndBrokenSpritesShowAPlaceholderAndNameTheFile) {
