@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/time/clock.h"
+#include "platform/ui/rect_transform.h"
 
 namespace dw {
 
@@ -178,7 +179,19 @@ void Animator::Apply() {
                 break;
         }
     }
-    if (moved) t.SetLocalPosition(pos);
+    if (moved) {
+        // Interface objects are placed by their rectangle, world objects by their transform.
+        if (auto* rect = gameObject().GetComponent<RectTransform>()) {
+            Vector2 a = rect->anchoredPosition;
+            for (const AnimationTrack& track : clip.tracks) {
+                if (track.property == AnimatedProperty::PositionX) a.x = pos.x;
+                if (track.property == AnimatedProperty::PositionY) a.y = pos.y;
+            }
+            rect->anchoredPosition = a;
+        } else {
+            t.SetLocalPosition(pos);
+        }
+    }
     if (scaled) t.SetLocalScale(scale);
     if (const Sprite* s = clip.SpriteAtTime(time_)) {
         if (spriteTarget) {

@@ -9,7 +9,8 @@
 // uses it or ResetTrigger clears it. Transitions are checked in the order they were added,
 // before and after the playhead moves each frame; the first that holds wins.
 //
-// Animated properties are written as absolute local values each frame; alpha and picture
+// Animated properties are written as absolute local values each frame (positions of interface
+// objects as their rectangle's anchored position); alpha and picture
 // changes go to the SpriteRenderer of the object unless alphaTarget / spriteTarget say
 // otherwise. Clip events and end callbacks run as the playhead passes their time; a callback
 // may set triggers, play another state or destroy the object.

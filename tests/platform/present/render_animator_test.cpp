@@ -7,6 +7,7 @@
 
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/rect_transform.h"
 #include "testkit/headless_game.h"
 
 namespace dw::testing {
@@ -185,6 +186,20 @@ TEST_F(Animation, SpeedAndPausedGameTime) {
     animator->useUnscaledTime = true;
     game.Frame(0.1f);
     EXPECT_NEAR(animator->stateTime(), 0.4f, 1e-5f) << "real time still runs";
+}
+
+TEST_F(Animation, InterfaceObjectsMoveByTheirRectangle) {
+    GameObject& panel = game.Create("IntroPanel");
+    auto& rect = panel.AddComponent<RectTransform>();
+    rect.anchoredPosition = {5, 40};
+    auto& slide = panel.AddComponent<Animator>();
+    AnimationClip in = Clip("SlideIn", 1, false);
+    in.Track(AnimatedProperty::PositionX, {{0, -1920}, {1, 0}});
+    slide.AddClip(in);
+    slide.Play("SlideIn", 0.25f);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, -1440);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 40) << "the other axis is left alone";
+    EXPECT_EQ(panel.transform().localPosition(), (Vector3{0, 0, 0}));
 }
 
 TEST_F(Animation, AlphaAndSpriteCanGoElsewhere) {
