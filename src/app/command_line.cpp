@@ -36,7 +36,8 @@ std::string Usage() {
            "  --software          draw without the graphics card\n"
            "  --editor            turn on the development tools\n"
            "  --map NAME          open the map NAME directly\n"
-           "  --difficulty D      with --map: easy, medium or hard (easy; survival is always hard)\n"
+           "  --difficulty D      with --map: easy, medium or hard (easy; survival is always "
+           "hard)\n"
            "  --mode M            with --map: campaign, survival or sandbox (campaign)\n"
            "  --script FILE       with --map: run the match script FILE (docs/match-scripts.md)\n"
            "  --headless          with --script: no window or sound, a simulated 1/60 s clock\n"
@@ -86,7 +87,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.map)) return false;
         } else if (a == "--difficulty") {
             if (!value(out.difficulty)) return false;
-            if (out.difficulty != "easy" && out.difficulty != "medium" && out.difficulty != "hard") {
+            if (out.difficulty != "easy" && out.difficulty != "medium" &&
+                out.difficulty != "hard") {
                 error = "--difficulty wants easy, medium or hard, not " + out.difficulty;
                 return false;
             }

@@ -65,15 +65,22 @@ int RunWindow(const CommandLine& cl) {
         PrepareMapLaunch(engine, cl);
         engine.LoadScene(cl.scene);
         std::optional<MatchScript> script;
+        int status = 0;
         if (!cl.script.empty()) {
             std::string scriptError;
             auto text = store::ReadFile(cl.script, 4u << 20);
             if (text) script = MatchScript::Parse(*text, &scriptError);
-            if (!script) return 1;  // checked before the window opened
-            script->output = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
-            script->screenshot = [&](const std::string& file) { return RenderToPng(engine, file, cl.width, cl.height); };
+            if (!script) status = 1;  // checked before the window opened; changed since
+            if (script) {
+                script->output = [](const std::string& line) {
+                    std::printf("%s\n", line.c_str());
+                    std::fflush(stdout);
+                };
+                script->screenshot = [&](const std::string& file) {
+                    return RenderToPng(engine, file, cl.width, cl.height);
+                };
+            }
         }
-        int status = 0;
 
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         // Without vsync the loop paces itself to 60 frames per second; with it, a floor keeps
@@ -81,11 +88,12 @@ int RunWindow(const CommandLine& cl) {
         const double minFrame = window->vsync() ? 1.0 / 250.0 : 1.0 / 60.0;
         Uint64 last = SDL_GetPerformanceCounter();
         bool first = true;
-        while (!Application::QuitRequested()) {
+        while (status == 0 && !Application::QuitRequested()) {
             if (script) {
                 MatchScript::Status st = script->Tick(engine);
                 if (st == MatchScript::Status::Failed) {
-                    std::fprintf(stderr, "dunewatch: %s: %s\n", cl.script.c_str(), script->error().c_str());
+                    std::fprintf(stderr, "dunewatch: %s: %s\n", cl.script.c_str(),
+                                 script->error().c_str());
                     status = 1;
                     break;
                 }

@@ -7,18 +7,18 @@
 #include "app/command_line.h"
 #include "app/frame_loop.h"
 #include "app/match_launch.h"
+#include "content/gallery_scene.h"
 #include "content/game_sounds.h"
 #include "content/map_file.h"
-#include "devtools/match_script.h"
-#include "platform/store/files.h"
-#include "content/gallery_scene.h"
 #include "content/map_scene.h"
+#include "devtools/match_script.h"
 #include "persistence/save_tool.h"
 #include "platform/application.h"
 #include "platform/core/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/store/data_folder.h"
+#include "platform/store/files.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         // A map named on the command line must load; say exactly what is wrong with it.
         std::string why;
         if (!dw::LoadMapFile(cl.map, &why)) {
-            std::fprintf(stderr, "dunewatch: cannot open the map \"%s\": %s\n", cl.map.c_str(), why.c_str());
+            std::fprintf(stderr, "dunewatch: cannot open the map \"%s\": %s\n", cl.map.c_str(),
+                         why.c_str());
             return 1;
         }
         cl.scene = cl.map;
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
         std::string why;
         auto text = dw::store::ReadFile(cl.script, 4u << 20);
         if (!text || !dw::MatchScript::Parse(*text, &why)) {
-            std::fprintf(stderr, "dunewatch: %s: %s\n", cl.script.c_str(), text ? why.c_str() : "cannot be read");
+            std::fprintf(stderr, "dunewatch: %s: %s\n", cl.script.c_str(),
+                         text ? why.c_str() : "cannot be read");
             return 1;
         }
         if (cl.headless) return dw::app::RunHeadlessScript(cl);

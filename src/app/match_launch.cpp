@@ -41,7 +41,9 @@ int RunHeadlessScript(const CommandLine& cl) {
     PrepareMapLaunch(engine, cl);
     engine.LoadScene(cl.map);
     script->output = [](const std::string& line) { std::cout << line << std::endl; };
-    script->screenshot = [&](const std::string& file) { return RenderToPng(engine, file, cl.width, cl.height); };
+    script->screenshot = [&](const std::string& file) {
+        return RenderToPng(engine, file, cl.width, cl.height);
+    };
     // A frame limit keeps a script that waits for a stuck match from running for ever.
     constexpr long kMaxFrames = 60L * 60 * 60 * 4;
     for (long frame = 0; frame < kMaxFrames; ++frame) {
@@ -53,7 +55,8 @@ int RunHeadlessScript(const CommandLine& cl) {
         }
         engine.Step(1.0f / 60.0f);
     }
-    std::fprintf(stderr, "dunewatch: %s: still running after four hours of play; stopped\n", cl.script.c_str());
+    std::fprintf(stderr, "dunewatch: %s: still running after four hours of play; stopped\n",
+                 cl.script.c_str());
     return 1;
 }
 

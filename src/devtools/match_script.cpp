@@ -42,7 +42,8 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
         c.line = lineNo;
         words >> c.name;
         std::getline(words >> std::ws, c.argument);
-        while (!c.argument.empty() && (c.argument.back() == ' ' || c.argument.back() == '\t')) c.argument.pop_back();
+        while (!c.argument.empty() && (c.argument.back() == ' ' || c.argument.back() == '\t'))
+            c.argument.pop_back();
         auto fail = [&](const std::string& why) {
             if (error) *error = "line " + std::to_string(lineNo) + ": " + why + ": \"" + raw + "\"";
             return std::nullopt;
@@ -99,15 +100,19 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         } else if (c.name == "state") {
             if (output) output(StateJson(engine));
         } else if (c.name == "screenshot") {
-            if (!screenshot || !screenshot(c.argument)) return fail("could not write " + c.argument);
+            if (!screenshot || !screenshot(c.argument))
+                return fail("could not write " + c.argument);
         } else if (c.name == "press") {
             GameObject* o = engine.scene().Find(c.argument);
             Button* b = o ? o->GetComponent<Button>() : nullptr;
             if (!b) return fail("no active button named \"" + c.argument + "\"");
             b->Press();
         } else if (c.name == "key") {
-            KeyCode k = c.argument == "escape" ? KeyCode::Escape : c.argument == "delete" ? KeyCode::Delete
-                        : c.argument == "space" ? KeyCode::Space : c.argument == "1" ? KeyCode::Alpha1 : KeyCode::Alpha2;
+            KeyCode k = c.argument == "escape"   ? KeyCode::Escape
+                        : c.argument == "delete" ? KeyCode::Delete
+                        : c.argument == "space"  ? KeyCode::Space
+                        : c.argument == "1"      ? KeyCode::Alpha1
+                                                 : KeyCode::Alpha2;
             // Down for the coming frame; released at the start of the next command batch.
             engine.input().KeyDown(k);
             pendingKeyUp_.push_back(k);
@@ -131,7 +136,10 @@ std::string MatchScript::StateJson(Engine& engine) {
     j["time"] = std::round(engine.clock().GameTime() * 1000.0) / 1000.0;
     if (gc) {
         j["difficulty"] = gc->difficulty;
-        j["mode"] = gc->sandbox ? "sandbox" : gc->survival ? "survival" : gc->challengeActivated ? "challenge" : "campaign";
+        j["mode"] = gc->sandbox              ? "sandbox"
+                    : gc->survival           ? "survival"
+                    : gc->challengeActivated ? "challenge"
+                                             : "campaign";
         j["round"] = gc->roundNumber;
         j["nextRound"] = gc->roundController ? gc->roundController->roundNumber : 0;
         j["roundInProgress"] = gc->roundInProgress;

@@ -25,7 +25,7 @@ namespace dw {
 class Engine;
 
 class MatchScript {
-public:
+  public:
     struct Command {
         int line = 0;
         std::string name;
@@ -48,7 +48,7 @@ public:
     // The state line of the running match (also used by tests).
     static std::string StateJson(Engine& engine);
 
-private:
+  private:
     std::vector<Command> commands_;
     size_t next_ = 0;
     bool waiting_ = false;
