@@ -232,14 +232,31 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     // Pause menu.
     ui.optionsMenuBackround = kit::Backdrop(screens, "OptionsMenuBackround");
     ui.optionsMenuBackround->gameObject().SetActive(false);
-    GameObject& options = kit::Panel(screens, "OptionsMenu", {0.5f, 0.5f}, {720, 640}, {});
+    GameObject& options = kit::Panel(screens, "OptionsMenu", {0.5f, 0.5f}, {760, 860}, {});
     ui.optionsMenu = options;
-    kit::Label(options, "Title", "Paused", 64, {0.5f, 1}, {600, 90}, {0, -40}, TextAlign::MiddleCenter, kInk, true);
-    ui.mapText = kit::Label(options, "MapText", "", 44, {0.5f, 1}, {600, 60}, {0, -140});
-    ui.difficultyText = kit::Label(options, "DifficultyText", "", 34, {0.5f, 1}, {600, 50}, {0, -200});
-    ui.closeOptionsButton = kit::TextButton(options, "ContinueButton", "Continue", {0.5f, 0}, {400, 84}, {0, 270});
-    ui.restartLevel = kit::TextButton(options, "RestartButton", "Restart", {0.5f, 0}, {400, 84}, {0, 170});
-    ui.pauseReturnToMainMenu = kit::TextButton(options, "MainMenuButton", "Main menu", {0.5f, 0}, {400, 84}, {0, 70});
+    kit::Label(options, "Title", "Paused", 64, {0.5f, 1}, {600, 90}, {0, -36}, TextAlign::MiddleCenter, kInk, true);
+    ui.mapText = kit::Label(options, "MapText", "", 44, {0.5f, 1}, {600, 60}, {0, -126});
+    ui.difficultyText = kit::Label(options, "DifficultyText", "", 34, {0.5f, 1}, {640, 50}, {0, -182});
+    auto optionRow = [&](const char* name, const char* label, float top, Sprite icon) -> Button& {
+        kit::Label(options, std::string(name) + "Label", label, 34, {0, 1}, {190, 64}, {56, top},
+                   TextAlign::MiddleLeft, kInk, true);
+        return kit::IconButton(options, std::string(name) + "ToggleButton", std::move(icon), {0, 1}, {64, 64},
+                               {250, top});
+    };
+    ui.musicIcon = {"ui/icon_music_on"};
+    ui.muteMusicIcon = {"ui/icon_music_off"};
+    ui.soundIcon = {"ui/icon_sound_on"};
+    ui.muteSoundIcon = {"ui/icon_sound_off"};
+    ui.musicToggleButton = optionRow("Music", "Music", -262, ui.musicIcon);
+    ui.musicVolumeSlider = kit::MakeSlider(options, "MusicVolumeSlider", {0, 1}, {360, 44}, {344, -272});
+    ui.soundToggleButton = optionRow("Sound", "Sounds", -342, ui.soundIcon);
+    ui.soundVolumeSlider = kit::MakeSlider(options, "SoundVolumeSlider", {0, 1}, {360, 44}, {344, -352});
+    ui.roundInfoButtonOn = {"ui/toggle_off"};  // shown while the hints are off: turns them on
+    ui.roundInfoButtonOff = {"ui/toggle_on"};
+    ui.toggleRoundInfoButton = optionRow("RoundInfo", "Hints", -422, ui.roundInfoButtonOff);
+    ui.closeOptionsButton = kit::TextButton(options, "ContinueButton", "Continue", {0.5f, 0}, {400, 84}, {0, 250});
+    ui.restartLevel = kit::TextButton(options, "RestartButton", "Restart", {0.5f, 0}, {400, 84}, {0, 152});
+    ui.pauseReturnToMainMenu = kit::TextButton(options, "MainMenuButton", "Main menu", {0.5f, 0}, {400, 84}, {0, 54});
     options.SetActive(false);
 
     // Restart prompt.
@@ -319,6 +336,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     auto& gc = main.AddComponent<GameController>();
     BuildWorld(scene, map, gc);
     BuildInterface(scene, gc, ui);
+    ui.musicController = scene.Find("Music")->GetComponent<AudioSource>();
     GameObject& effects = scene.CreateObject("SoundPlayer");
     gc.soundPlayer = effects.AddComponent<AudioSource>();
     gc.sandstormSoundPlayer = effects.AddComponent<AudioSource>();

@@ -89,6 +89,33 @@ Button& IconButton(GameObject& parent, std::string name, Sprite icon, Vector2 an
     return o.AddComponent<Button>();
 }
 
+Slider& MakeSlider(GameObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position) {
+    GameObject& root = Group(parent, std::move(name), anchor, size, position);
+    root.AddComponent<Image>().sprite = {"ui/slider_track"};
+    GameObject& fillArea = root.CreateChild("Fill Area");
+    fillArea.AddComponent<RectTransform>().Stretch(10, 12, 10, 12);
+    GameObject& fill = fillArea.CreateChild("Fill");
+    auto& fillRect = fill.AddComponent<RectTransform>();
+    fillRect.Stretch();
+    fill.AddComponent<Image>().color = kTurquoise;
+    GameObject& handleArea = root.CreateChild("Handle Area");
+    handleArea.AddComponent<RectTransform>().Stretch(size.y * 0.6f, 0, size.y * 0.6f, 0);
+    GameObject& handle = handleArea.CreateChild("Handle");
+    auto& handleRect = handle.AddComponent<RectTransform>();
+    handleRect.anchorMin = {0, 0};
+    handleRect.anchorMax = {0, 1};
+    handleRect.sizeDelta = {size.y * 1.2f, 10};
+    Image& knob = handle.AddComponent<Image>();
+    knob.sprite = {"ui/slider_handle"};
+    knob.preserveAspect = true;
+    Slider& slider = root.AddComponent<Slider>();
+    slider.fillRect = &fillRect;
+    slider.handleRect = &handleRect;
+    slider.transition = Selectable::Transition::ColorTint;
+    slider.targetGraphic = &knob;
+    return slider;
+}
+
 Button& Backdrop(GameObject& parent, std::string name) {
     GameObject& o = Cover(parent, std::move(name), kDim);
     auto& b = o.AddComponent<Button>();

@@ -9,6 +9,7 @@
 #include "platform/render/painter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace dw::kit {
@@ -39,6 +40,8 @@ Button& TextButton(GameObject& parent, std::string name, std::string label, Vect
 // A button showing only a picture.
 Button& IconButton(GameObject& parent, std::string name, Sprite icon, Vector2 anchor, Vector2 size,
                    Vector2 position = {});
+// A horizontal slider from 0 to 1 with a turquoise fill and a round handle.
+Slider& MakeSlider(GameObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position = {});
 // A full-screen button that dims what is behind a modal panel and catches stray presses.
 Button& Backdrop(GameObject& parent, std::string name);
 

@@ -8,6 +8,7 @@
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "persistence/setting_keys.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/random.h"
 #include "platform/time/clock.h"
@@ -51,9 +52,81 @@ void UI::Awake() {
     bind(sandboxGodModeButton, [this] {
         if (GameController* gc = gameController.Get()) gc->ToggleSandboxGodMode();
     });
+    bind(musicToggleButton, [this] { ToggleMusic(); });
+    bind(soundToggleButton, [this] { ToggleSounds(); });
+    if (Slider* s = musicVolumeSlider.Get()) s->onValueChanged.AddListener([this](float) { ChangeMusicVolume(); });
+    if (Slider* s = soundVolumeSlider.Get()) s->onValueChanged.AddListener([this](float) { ChangeSoundVolume(); });
+
+    initiatingSounds = true;
     showRoundInfo = settings::kShowRoundInfo.Get() != 0;
     if (!showRoundInfo && toggleRoundInfoButton)
         if (auto* img = toggleRoundInfoButton->gameObject().GetComponent<Image>()) img->sprite = roundInfoButtonOn;
+    float music = settings::kMusicVolume.Get(settings::kMusicVolumeAtMatchSetUp);
+    if (AudioSource* m = musicController.Get()) m->volume = music;
+    if (Slider* s = musicVolumeSlider.Get()) s->SetValue(music);
+    float sound = settings::kSoundVolume.Get(settings::kSoundVolumeAtMatchSetUp);
+    SetSoundEffectVolume(sound);
+    if (Slider* s = soundVolumeSlider.Get()) s->SetValue(sound);
+    initiatingSounds = false;
+    UpdateTowerPriceTexts();
+    SetMusic(settings::kMusicMuted.Get() != 1);
+    SetSounds(settings::kSoundMuted.Get() != 1);
+}
+
+void UI::SetMusic(bool value) {
+    musicOn = value;
+    Image* icon = musicToggleButton ? musicToggleButton->gameObject().GetComponent<Image>() : nullptr;
+    float volume = 0;
+    if (value) {
+        if (icon) icon->sprite = musicIcon;
+        settings::kMusicMuted.Set(0);
+        volume = settings::kMusicVolume.Get(settings::kMusicVolumeWhenMatchTurnsMusicOn);
+    } else {
+        settings::kMusicMuted.Set(1);
+        if (icon) icon->sprite = muteMusicIcon;
+    }
+    if (AudioSource* m = musicController.Get()) m->volume = volume;
+}
+
+void UI::SetSounds(bool value) {
+    soundsOn = value;
+    Image* icon = soundToggleButton ? soundToggleButton->gameObject().GetComponent<Image>() : nullptr;
+    float volume = 0;
+    if (value) {
+        if (icon) icon->sprite = soundIcon;
+        settings::kSoundMuted.Set(0);
+        volume = settings::kSoundVolume.Get(settings::kSoundVolumeWhenMatchTurnsSoundOn);
+    } else {
+        settings::kSoundMuted.Set(1);
+        if (icon) icon->sprite = muteSoundIcon;
+    }
+    SetSoundEffectVolume(volume);
+}
+
+void UI::ChangeMusicVolume() {
+    Slider* s = musicVolumeSlider.Get();
+    if (!s) return;
+    if (!initiatingSounds) {
+        SetMusic(true);
+        settings::kMusicMuted.Set(0);
+    }
+    settings::kMusicVolume.Set(s->value());
+    if (AudioSource* m = musicController.Get()) m->volume = s->value();
+}
+
+void UI::ChangeSoundVolume() {
+    Slider* s = soundVolumeSlider.Get();
+    if (!s) return;
+    if (!initiatingSounds) {
+        SetSounds(true);
+        settings::kSoundMuted.Set(0);
+    }
+    settings::kSoundVolume.Set(s->value());
+    SetSoundEffectVolume(s->value());
+}
+
+void UI::SetSoundEffectVolume(float volume) {
+    if (GameController* gc = gameController.Get()) gc->SetSoundEffectVolume(volume);
 }
 
 void UI::Start() {

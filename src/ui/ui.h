@@ -18,6 +18,7 @@
 #include "platform/render/painter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace dw {
@@ -25,6 +26,7 @@ namespace dw {
 class GameController;
 class PlaceTower;
 class LoadingScreen;
+class AudioSource;
 
 class UI : public Component {
 public:
@@ -56,6 +58,10 @@ public:
         challengeCompleteText, challengeFailedText, ankh1, ankh2, winScreenOrnaments, goldenSkulls,
         greySkulls, easyHeads, mediumHeads, hardHeads, enemySpawnMenu;
     Ref<Animator> infoScrollAnimator;
+    Ref<AudioSource> musicController;
+    Ref<Button> musicToggleButton, soundToggleButton;
+    Ref<Slider> musicVolumeSlider, soundVolumeSlider;
+    Sprite musicIcon, muteMusicIcon, soundIcon, muteSoundIcon;
     Ref<Text> infoScrollText, mapText, difficultyText, winningScreenDifficultyText,
         winningScreenScoreText, losingScreenHeaderText, losingScreenDifficultyText,
         losingScreenScoreText, losingScreenBestTimeText, buyMenuText, treasuresAmountText,
@@ -118,8 +124,17 @@ public:
     void CloseUpgradeMenu() {}
     void SellTower() {}
     void UpdateMeleeMenu() {}
+
+    // Music and sound options, kept in the stored settings.
+    void SetMusic(bool value);
+    void SetSounds(bool value);
+    void ToggleMusic() { SetMusic(!musicOn); }
+    void ToggleSounds() { SetSounds(!soundsOn); }
+    void ChangeMusicVolume();
+    void ChangeSoundVolume();
     bool GetMusic() const { return musicOn; }
     bool GetSounds() const { return soundsOn; }
+    void SetSoundEffectVolume(float volume);
 
 private:
     static void SetShown(const Ref<GameObject>& o, bool shown) {

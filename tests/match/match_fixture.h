@@ -2,6 +2,7 @@
 // A headless match on a small hand-made map: one straight road (two for the alternating map
 // names), started in the mode and difficulty the test asks for, as the main menu would.
 
+#include <functional>
 #include <string>
 
 #include "content/map_file.h"
@@ -22,6 +23,8 @@ struct MatchOptions {
     bool sandbox = false;
     int challengeId = -1;
     bool withHandler = true;
+    // Runs in the match's own data folder before the map loads (stored settings, save files).
+    std::function<void()> beforeLoad = nullptr;
 };
 
 inline MapFile TestMapFile(const std::string& name) {
@@ -49,6 +52,7 @@ public:
             handler.SetSandboxMode(o.sandbox);
             game.scene().DontDestroyOnLoad(p);
         }
+        if (o.beforeLoad) o.beforeLoad();
         game.engine().LoadScene(name);
         game.Frame();  // Start of everything
     }
