@@ -36,10 +36,17 @@ void Soften(std::vector<float>& samples, float k) {
 }
 
 // Loudness wobble at `hz`, `depth` in [0, 1]: the rasp of a growl, the flutter of wings.
+// The sine is stepped by rotation rather than computed per sample: sounds are made at start-up
+// and this keeps that quick.
 void Wobble(std::vector<float>& samples, float hz, float depth) {
-    for (size_t i = 0; i < samples.size(); ++i) {
-        float t = static_cast<float>(i) / synth::kRate;
-        samples[i] *= 1 - depth * 0.5f * (1 + std::sin(kTwoPi * hz * t));
+    const double step = kTwoPi * hz / synth::kRate;
+    const double c = std::cos(step), s = std::sin(step);
+    double x = 1, y = 0;  // cos and sin of the current phase
+    for (float& v : samples) {
+        v *= static_cast<float>(1 - depth * 0.5 * (1 + y));
+        const double nx = x * c - y * s;
+        y = x * s + y * c;
+        x = nx;
     }
 }
 
@@ -106,8 +113,6 @@ std::vector<float> Squawk(float fromHz, float toHz, float seconds, float volume)
 // A beast's low rasping growl.
 std::vector<float> Growl(float fromHz, float toHz, float seconds, float rasp, uint32_t seed) {
     auto throat = synth::Tone(Wave::Saw, fromHz, toHz, seconds, 0.5f);
-    auto under = synth::Tone(Wave::Triangle, fromHz * 0.5f, toHz * 0.5f, seconds, 0.4f);
-    synth::MixInto(throat, under);
     Soften(throat, 0.8f);
     auto grit = synth::Noise(seconds, 0.25f, 0.9f, seed);
     synth::MixInto(throat, grit);
@@ -222,12 +227,12 @@ void SynthesizeEnemySounds() {
     synth::MixInto(curse, Whoosh(1.0f, 0.15f, 0.9f, 0.3f, 100));
     Register("king_curse", std::move(curse), kBossPeak * 0.8f);
 
-    auto heal = Chime({523.3f, 659.3f, 784.0f, 1046.5f, 1318.5f}, 0.1f, 0.45f, 0.3f);
+    auto heal = Chime({523.3f, 659.3f, 784.0f, 1046.5f, 1318.5f}, 0.1f, 0.35f, 0.3f);
     Wobble(heal, 9, 0.25f);
     Register("king_heal", std::move(heal), kBossPeak * 0.7f);
 
     auto king = Moan(140, 52, 1.2f, 0.6f, 110);
-    synth::MixInto(king, Growl(70, 45, 1.0f, 19, 111), 0.1f);
+    synth::MixInto(king, Growl(70, 45, 0.7f, 19, 111), 0.1f);
     auto crumble = synth::Noise(0.8f, 0.3f, 0.95f, 112);
     synth::Envelope(crumble, 0.2f, 0.6f);
     synth::MixInto(king, crumble, 0.4f);
@@ -237,7 +242,7 @@ void SynthesizeEnemySounds() {
 
     // The deities.
     auto change = Whoosh(0.8f, 0.4f, 0.7f, 0.3f, 120);
-    synth::MixInto(change, Chime({392.0f, 587.3f, 880.0f, 1174.7f}, 0.08f, 0.5f, 0.25f), 0.2f);
+    synth::MixInto(change, Chime({392.0f, 587.3f, 880.0f, 1174.7f}, 0.08f, 0.35f, 0.25f), 0.2f);
     auto swell = synth::Tone(Wave::Sine, 180, 540, 0.6f, 0.3f);
     synth::Envelope(swell, 0.3f, 0.3f);
     synth::MixInto(change, swell);
