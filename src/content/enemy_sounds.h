@@ -13,14 +13,14 @@ namespace dw {
 
 class AudioClip;
 
-// Every name above, in that order of kinds; the tests and the templates read it.
+// Every name above, for the tests and for code that lists the enemy sounds.
 inline constexpr std::string_view kEnemySoundNames[] = {
     "meat_hit",       "bone_hit",    "stone_hit", "armor_break", "mummy_death", "skeleton_death",
     "wagon_break",    "stone_death", "sand_hit",  "sand_death",  "ibis_hit",    "ibis_death",
     "chariot_gallop", "king_curse",  "king_heal", "king_death",  "deity_hit",   "deity_change",
     "growl1",         "growl2",      "growl3"};
 
-// Makes the sounds (a few milliseconds in a release build). Hits are frequent, so they are
+// Makes the sounds (about 20 ms in a release build). Hits are frequent, so they are
 // short and quiet (peak about 0.3); nothing is longer than 1.2 s. The game calls it at
 // start-up; tests that do not listen leave it out, and then every EnemySound is none.
 void SynthesizeEnemySounds();
