@@ -72,18 +72,15 @@ void MapRenderer::Draw(Painter& painter) const {
         for (float y = -5.4f; y <= kViewTop; y += 1.2f) painter.LineWorld({kViewLeft, y, 0}, {kViewRight, y, 0}, 0.03f, line);
     }
 
+    // The shore: a band of even width around every water polygon, drawn as thick edges with
+    // round joints, so pieces that make up one lake share one smooth outline; the water then
+    // covers the inner half of the band and the seams between its pieces.
+    constexpr float kShore = 0.13f;
     for (const auto& poly : water_) {
-        // The shore first, a little wider than the water, then the water.
-        Vector2 c{};
-        for (Vector2 p : poly) c = c + p;
-        c = c / static_cast<float>(poly.size());
-        std::vector<Vector2> shore;
-        for (Vector2 p : poly) {
-            Vector2 d = p - c;
-            float len = d.Magnitude();
-            shore.push_back(len > 0 ? p + d / len * 0.12f : p);
+        for (size_t i = 0; i < poly.size(); ++i) {
+            painter.LineWorld(poly[i], poly[(i + 1) % poly.size()], kShore * 2, theme_.waterEdge);
+            painter.CircleWorld(poly[i], kShore, theme_.waterEdge, Color::Clear(), 0);
         }
-        painter.PolygonWorld(shore.data(), static_cast<int>(shore.size()), theme_.waterEdge);
     }
     for (const auto& poly : water_) painter.PolygonWorld(poly.data(), static_cast<int>(poly.size()), theme_.water);
 
