@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/enemy_prefabs.h"
 #include "content/game_sounds.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
@@ -344,6 +345,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     gc.victorySound = GameSound("victory");
     gc.defeatSound = GameSound("defeat");
     gc.pageSounds = {GameSound("page1"), GameSound("page2"), GameSound("page3")};
+    AddEnemyPools(scene);
 }
 
 bool RegisterMapScenes(std::string* error) {

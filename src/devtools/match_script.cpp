@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "enemies/enemy.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "platform/core/engine.h"
@@ -59,6 +60,16 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
                 return fail("'" + c.name + "' takes a number of seconds");
         } else if (c.name == "screenshot" || c.name == "press") {
             if (c.argument.empty()) return fail("'" + c.name + "' takes a name");
+        } else if (c.name == "spawn") {
+            if (c.argument.empty()) return fail("'spawn' takes an enemy kind");
+        } else if (c.name == "damage") {
+            std::istringstream parts(c.argument);
+            std::string index, amount, rest;
+            parts >> index >> amount >> rest;
+            if (!ParseNumber(index, c.number) || !ParseNumber(amount, c.number2) || !rest.empty() ||
+                c.number < 0 || c.number > 1e9 || c.number != std::floor(c.number) ||
+                std::fabs(c.number2) > 1e9 || c.number2 != std::floor(c.number2))
+                return fail("'damage' takes an enemy index and a whole amount");
         } else if (c.name == "key") {
             if (c.argument != "escape" && c.argument != "delete" && c.argument != "space" &&
                 c.argument != "1" && c.argument != "2")
@@ -97,6 +108,15 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         } else if (c.name == "speed") {
             if (!gc) return fail("no match is running");
             gc->SetTimeScale(static_cast<int>(c.number));
+        } else if (c.name == "spawn") {
+            if (!gc) return fail("no match is running");
+            gc->SpawnEnemy(c.argument);
+        } else if (c.name == "damage") {
+            std::vector<GameObject*> enemies = engine.scene().FindGameObjectsWithTag("enemy");
+            size_t index = static_cast<size_t>(c.number);
+            Enemy* enemy = index < enemies.size() ? enemies[index]->GetComponent<Enemy>() : nullptr;
+            if (!enemy) return fail("no enemy at index " + std::to_string(index));
+            enemy->DamageEnemy(static_cast<int>(c.number2));
         } else if (c.name == "state") {
             if (output) output(StateJson(engine));
         } else if (c.name == "screenshot") {
@@ -151,6 +171,19 @@ std::string MatchScript::StateJson(Engine& engine) {
         j["enemies"] = engine.scene().FindGameObjectsWithTag("enemy").size();
         j["speed"] = gc->timeScale;
         j["towers"] = nlohmann::ordered_json::array();
+        auto rounded = [](float v) { return std::round(v * 1000.0) / 1000.0; };
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (GameObject* o : engine.scene().FindGameObjectsWithTag("enemy")) {
+            Enemy* e = o->GetComponent<Enemy>();
+            if (!e) continue;
+            Vector3 p = o->transform().position();
+            list.push_back({{"type", e->enemyType},
+                            {"x", rounded(p.x)},
+                            {"y", rounded(p.y)},
+                            {"health", e->health},
+                            {"distance", rounded(e->distanceTravelled)}});
+        }
+        j["enemyList"] = std::move(list);
     }
     return j.dump();
 }

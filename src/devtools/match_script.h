@@ -9,7 +9,10 @@
 //   screenshot FILE   the picture of this frame, as PNG
 //   press NAME        presses the active button on the object of that name
 //   key KEY           the key (escape, delete, space, 1, 2) goes down for one frame
-//   state             one line of JSON describing the match
+//   spawn NAME        GameController.SpawnEnemy(NAME); an unknown kind spawns nothing
+//   damage INDEX N    DamageEnemy(N) on the enemy at INDEX (from 0) of the state's enemy list
+//   state             one line of JSON describing the match, with "enemyList": the enemies on
+//                     the map in scene order, each with its type, x, y, health and distance
 //   quit              ends the run
 // Blank lines and lines starting with '#' are skipped.
 
@@ -31,6 +34,7 @@ class MatchScript {
         std::string name;
         std::string argument;
         double number = 0;
+        double number2 = 0;
     };
     enum class Status { Running, Done, Failed };
 

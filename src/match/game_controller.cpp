@@ -347,9 +347,4 @@ void GameController::LoadGameData() {
     survivalTimeRecord = 0;
 }
 
-void GameController::SpawnEnemy(const std::string& enemyName) {
-    if (enemyName.empty()) return;
-    ++spawnRequests;
-}
-
 }  // namespace dw

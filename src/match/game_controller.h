@@ -214,9 +214,15 @@ public:
     void DisplayFreeplayRoundInfo();
     bool ToggleAndReturnAutoplayStatus();
 
-    // Stand-ins for subsystems still to come; each keeps its owner's name and signature.
-    // Spawning (enemies): counts the request.
+    // Spawning (waves/enemy_spawning.cpp). Puts an enemy of that kind on the road: taken from
+    // its pool, reset, at the start of road a or b (in turn on two-road maps), in the sandstorm
+    // if one rages. Every non-empty request is counted in `spawnRequests`; an unknown kind
+    // spawns nothing.
     void SpawnEnemy(const std::string& enemyName);
+    // Developer use: 100 Golden Skeletons, then 100 Skeleton Wagons and Stone Men, 0.01 s apart.
+    Routine InitiateMassAttack();
+
+    // Stand-ins for subsystems still to come; each keeps its owner's name and signature.
     // Sandstorm and iron maidens.
     bool SandstormAvailable() const { return false; }
     void BuySandstorm() {}

@@ -1,0 +1,83 @@
+#include "enemies/deity.h"
+
+#include "data/attribute_manager.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/render/particle_system.h"
+
+namespace dw {
+
+namespace {
+using AM = AttributeManager;
+
+void SetShown(const Ref<GameObject>& o, bool shown) {
+    if (GameObject* g = o.Get()) g->SetActive(shown);
+}
+}  // namespace
+
+void Deity::Awake() {
+    Enemy::Awake();
+    if (BoxCollider2D* box = boxCollider.Get()) {
+        saveColliderOffsetX = box->offset.x;
+        saveColliderOffsetY = box->offset.y;
+        saveColliderSizeX = box->size.x;
+        saveColliderSizeY = box->size.y;
+    }
+}
+
+void Deity::Start() {
+    if (!ignoreNodeInitiation && !nodes.empty()) GetNextNodePos();
+    saveHealth = health = deityHealth;
+    speed = saveSpeed = deitySpeed;
+}
+
+void Deity::OnEnable() {
+    growling = StartRoutine(InitiateGrowling(1.8f, 0.33f, &deityGrowls));
+}
+
+void Deity::SetBox(float offsetX, float offsetY, float sizeX, float sizeY) {
+    if (BoxCollider2D* box = boxCollider.Get()) {
+        box->offset = {offsetX, offsetY};
+        box->size = {sizeX, sizeY};
+    }
+}
+
+bool Deity::DamageEnemy(int damage) {
+    if (hit) return false;
+    hit = true;
+    if (!transformed) PlaySound(deityHits);
+    health -= damage;
+    if (IsOnMap() && !transformed && saveHealth / 2 >= health) StartRoutine(TransformToSpirit());
+    if (health <= 0 && !died) {
+        died = true;
+        PlaySound(deathSounds);
+        GiveMoney(deathReward);
+        ReturnToPool(enemyType);
+    }
+    hit = false;
+    return true;
+}
+
+Routine Deity::TransformToSpirit() {
+    StopRoutine(growling);
+    if (transformationSound) PlaySound({transformationSound});
+    transformed = true;
+    if (ParticleSystem* effect = poof.Get()) effect->Play();
+    co_await WaitSeconds(0.32f);
+    speed = saveSpeed = AM::spiritSpeed;
+    if (enemyIsSlowedDown)
+        speed = AM::spiritSpeed * AM::deitySlimeSlowDownMultiplier * xtraSlowdown;
+    SetShown(deity, false);
+    SetShown(spirit, true);
+    SetBox(colliderOffsetX, colliderOffsetY, colliderSizeX, colliderSizeY);
+}
+
+void Deity::ResetEnemyAttributes() {
+    Enemy::ResetEnemyAttributes();
+    transformed = false;
+    speed = saveSpeed = deitySpeed;
+    SetShown(deity, true);
+    SetShown(spirit, false);
+    SetBox(saveColliderOffsetX, saveColliderOffsetY, saveColliderSizeX, saveColliderSizeY);
+}
+
+}  // namespace dw

@@ -1,0 +1,27 @@
+#include "enemies/ibis.h"
+
+#include "data/attribute_manager.h"
+
+namespace dw {
+
+void Ibis::Start() {
+    Enemy::Start();
+    health = saveHealth = AttributeManager::ibisHealth;
+    speed = saveSpeed = AttributeManager::ibisSpeed;
+}
+
+bool Ibis::DamageEnemy(int damage) {
+    if (hit) return false;
+    hit = true;
+    PlaySound(hits);
+    GiveMoney(damage);
+    health -= damage;
+    if (health <= 0 && !died) {
+        died = true;
+        ReturnToPool("Ibis");
+    }
+    hit = false;
+    return true;
+}
+
+}  // namespace dw

@@ -1,0 +1,55 @@
+#include "enemies/skeleton.h"
+
+#include "data/attribute_manager.h"
+#include "platform/random.h"
+
+namespace dw {
+
+namespace {
+void SetShown(const Ref<GameObject>& o, bool shown) {
+    if (GameObject* g = o.Get()) g->SetActive(shown);
+}
+}  // namespace
+
+void Skeleton::Start() {
+    Enemy::Start();
+    health = saveHealth = AttributeManager::skeletonHealth;
+    speed = saveSpeed = AttributeManager::skeletonBaseSpeed;
+}
+
+bool Skeleton::DamageEnemy(int damage) {
+    if (hit) return false;
+    hit = true;
+    PlaySound(hits);
+    for (int i = 0; i < damage; ++i) {
+        if (Random::Range(1, 6) != 1) continue;
+        switch (Random::Range(1, 4)) {
+            case 1:
+                SetShown(headObject, false);
+                break;
+            case 2:
+                SetShown(rightHandObject, false);
+                break;
+            default:
+                SetShown(leftHandObject, false);
+                break;
+        }
+    }
+    GiveMoney(damage);
+    health -= damage;
+    if (health <= 0) {
+        ReturnToPool(enemyType);
+        if (deathsound) PlaySound({deathsound});
+    }
+    hit = false;
+    return true;
+}
+
+void Skeleton::ResetEnemyAttributes() {
+    Enemy::ResetEnemyAttributes();
+    SetShown(headObject, true);
+    SetShown(rightHandObject, true);
+    SetShown(leftHandObject, true);
+}
+
+}  // namespace dw
