@@ -35,6 +35,7 @@ class AudioClip;
 class Animator;
 class ParticleSystem;
 class Quarry;
+class Tower;
 class Challenges;
 class AIController;
 class SurvivalSpawner;
@@ -225,6 +226,8 @@ public:
     // Stand-ins for subsystems still to come; each keeps its owner's name and signature.
     // Sandstorm and iron maidens.
     bool SandstormAvailable() const { return false; }
+    // Iron maidens allowed per round: five, and two more for each camp trained for them.
+    int IronMaidensAvailableToBuy() const { return 5 + 2 * campIronMaidenUpgrades; }
     void BuySandstorm() {}
     // Match save and resume: a new match at the chosen difficulty; nothing is saved yet.
     void LoadGameData();
@@ -238,8 +241,19 @@ public:
     void CloseSandboxGuide() {}
     std::string GetSurvivalTimerString(float seconds) const;
     void ToggleSandboxGodMode() {}
-    // Tower placement.
-    bool UnselectAllTowers() { return false; }
+    // Tower placement and the towers of the match (towers/tower_operations.cpp).
+    // Deselects the selected tower and drops whatever is in hand; true when there was any.
+    bool UnselectAllTowers();
+    int GetModifyingTowersLength() const;
+    // The towers tagged "tower", then those tagged "modifying".
+    std::vector<Tower*> GetTowers() const;
+    void DestroyAllTowers();
+    // The cancel-zone test for a tower in hand: true when it is to be dropped, released right
+    // of the shop edge (world x 6.8) with the zone armed.
+    bool CancelTowerBuying(GameObject& obj);
+    void SetCancelBuyingZoneActive(bool value) { initiateCancelBuying = value; }
+    void UpdateCampProximitiesLate();
+    void ClearAllCampEffects();
     // Quarries.
     void StartQuarryRoutines() {}
     void StopQuarryRoutines() {}

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/random.h"
 #include "platform/time/clock.h"
+#include "towers/place_tower.h"
 
 namespace dw {
 
@@ -52,6 +53,11 @@ void UI::Awake() {
     bind(sandboxGodModeButton, [this] {
         if (GameController* gc = gameController.Get()) gc->ToggleSandboxGodMode();
     });
+    bind(sellButton, [this] { SellTower(); });
+    bind(firstUpgradeButton, [this] { UpgradeTowerFirstPath(); });
+    bind(secondUpgradeButton, [this] { UpgradeTowerSecondPath(); });
+    bind(targetingModeButton, [this] { ChangeTargetingMode(); });
+    bind(meleeDirectionButton, [this] { ChangeMeleeDirection(); });
     bind(musicToggleButton, [this] { ToggleMusic(); });
     bind(soundToggleButton, [this] { ToggleSounds(); });
     if (Slider* s = musicVolumeSlider.Get()) s->onValueChanged.AddListener([this](float) { ChangeMusicVolume(); });
@@ -203,8 +209,7 @@ void UI::UpdateMenuTexts(const std::string& mapName, const std::string& difficul
 }
 
 void UI::UpdateBuyMenuTitle(const PlaceTower* tower) {
-    // Kind names come with the towers; with none the shop title reads "Towers".
-    if (!tower) SetText(buyMenuText, "Towers");
+    UpdateBuyMenuTitle(tower ? std::string_view(tower->towerType) : std::string_view());
 }
 
 void UI::UpdateTreasureAmountIndicator() {

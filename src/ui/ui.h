@@ -8,6 +8,7 @@
 // The scene builder fills the control references; a missing control makes the operations that
 // use it do nothing.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ namespace dw {
 class GameController;
 class PlaceTower;
 class LoadingScreen;
+class Melee;
+class AudioClip;
 class AudioSource;
 
 class UI : public Component {
@@ -118,12 +121,67 @@ public:
     void SetEndingScreenScoreTexts(float score);
     Routine PlayScoreRisingAnimation();
 
-    // Stand-ins: the shop, tower menu and music options are built with the interface issue.
-    void UpdatePriceTextColors(int money) { (void)money; }
-    void UpdateTowerPriceTexts() {}
-    void CloseUpgradeMenu() {}
-    void SellTower() {}
-    void UpdateMeleeMenu() {}
+    // The tower menu and the shop (ui/tower_menu.cpp).
+    Ref<Melee> activeMelee;
+    Ref<Button> sellButton, firstUpgradeButton, secondUpgradeButton, targetingModeButton,
+        meleeDirectionButton;
+    Ref<Text> towerNameText, killCountText, targetingModeText, targetingText, sellButtonText,
+        firstUpgradeButtonText, firstUpgradeNameText, firstUpgradeDescriptionText,
+        secondUpgradeButtonText, secondUpgradeNameText, secondUpgradeDescriptionText;
+    Ref<GameObject> upgradeAnkh1, upgradeAnkh2, meleeBetweenRoundsText, meleeOptions,
+        meleeRightArrow, meleeLeftArrow;
+    Ref<Image> radialClock;
+    Ref<Animator> upgradeMenuAnimator;
+    // Played on the match's sound player when a tower is sold, an upgrade bought or refused.
+    std::shared_ptr<const AudioClip> sellSound, upgradeSound, invalidSound;
+    // Shop items: the price text and the free-count text of each.
+    Ref<Text> crossbowPriceText, meleePriceText, catapultPriceText, warshipPriceText,
+        minigunPriceText, dualBlasterPriceText, slingshotPriceText, quarryPriceText,
+        flamethrowerPriceText, campPriceText, sandstormText, ironMaidenText;
+    Ref<Text> freeCrossbows, freeMelees, freeCatapults, freeWarships, freeMiniguns,
+        freeDualBlasters, freeSlingshots, freeQuarries, freeFlamethrowers, freeCamps,
+        freeSandstorms, freeIronMaidens;
+
+    // The keys "1" and "2" buy the selected tower's next upgrades.
+    void Update() override;
+
+    void SetTowerToModify(GameObject* tower);
+    void OpenUpgradeMenu(bool showTargetingSwitch, bool showEnterAnimation);
+    void ShowMeleeUpgradeMenu(bool showEnterAnimation);
+    void PrepareUpgradeMenu();
+    void UpdateMeleeMenu();
+    // Closes the menu: it slides away and is hidden 0.5 s later, unless a tower was selected
+    // meanwhile.
+    void CloseUpgradeMenu();
+    void HideUpgradeMenu();
+    bool UpgradeMenuIsHidden() const { return hideUpgradeMenu; }
+    GameObject* GetCurrentTower() const { return modifyingTower.Get(); }
+    void UpdateKillCount(int killCount);
+    void UpdateQuarryMoneyAmount(int money);
+    void UpdateTargetingModeButtonText();
+    void ChangeTargetingMode();
+    // The selected tower's price x sellingMoneyMultiplier, cut toward zero (0 without one).
+    int GetTowerSellingPrice() const;
+    void UpdateSellingPrice();
+    // Pays the selling price, withdraws the tower from the camps and destroys it.
+    void SellTower();
+    void ChangeMeleeDirection();
+    void UpdateMeleeDirection();
+    // The shop title: "Towers" without a tower, else the tower's kind.
+    void UpdateBuyMenuTitle(std::string_view towerType);
+
+    // Upgrade menu and price texts.
+    void UpdateUpgradePriceText();
+    void UpdateUpgradePath1Elements(int upgradeCost, const std::string& upgradeNameText,
+                                    const std::string& upgradeDescription);
+    void UpdateUpgradePath2Elements(int upgradeCost, const std::string& upgradeNameText,
+                                    const std::string& upgradeDescription);
+    void FirstPathFullyUpgraded();
+    void SecondPathFullyUpgraded();
+    void UpgradeTowerFirstPath();
+    void UpgradeTowerSecondPath();
+    void UpdateTowerPriceTexts();
+    void UpdatePriceTextColors(int money);
 
     // Music and sound options, kept in the stored settings.
     void SetMusic(bool value);
