@@ -6,6 +6,7 @@
 #include "content/game_sounds.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
+#include "content/tower_hud.h"
 #include "content/ui_kit.h"
 #include "match/game_controller.h"
 #include "platform/audio/audio_clip.h"
@@ -204,6 +205,7 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.autoPlayButton = kit::TextButton(shop, "AutoPlayButton", "Auto", {0.5f, 0}, {170, 64}, {0, 200}, 30);
     ui.treasureButton = kit::TextButton(shop, "TreasureButton", "Treasure", {0.5f, 0}, {190, 64}, {0, 280}, 28);
     ui.treasureButton->gameObject().SetActive(false);  // shown between rounds once chests exist
+    BuildTowerInterface(scene, gc, ui, hud, shop);
 
     // The round-information scroll, sliding in from below the play area.
     GameObject& scroll = kit::Panel(hud, "InfoScroll", {0, 0}, {940, 150}, {kPlayCenterX - 470, 24},
@@ -215,13 +217,12 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.infoScrollAnimator = SlideAnimator(scroll, -260);
 
     // Panels that Escape closes; their contents come with their features.
-    for (auto* slot : {&ui.upgradeMenu, &ui.journal, &ui.journalBackBackground, &ui.chestBackround,
-                       &ui.chest, &ui.sandboxGuide}) {
+    for (auto* slot : {&ui.journal, &ui.journalBackBackground, &ui.chestBackround, &ui.chest,
+                       &ui.sandboxGuide}) {
         GameObject& o = kit::Group(hud, "Panel", {0.5f, 0.5f}, {10, 10});
         o.SetActive(false);
         *slot = o;
     }
-    ui.upgradeMenu->SetName("UpgradeMenu");
     ui.journal->SetName("Journal");
     ui.journalBackBackground->SetName("JournalBackBackground");
     ui.chestBackround->SetName("ChestBackround");
@@ -346,6 +347,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     gc.defeatSound = GameSound("defeat");
     gc.pageSounds = {GameSound("page1"), GameSound("page2"), GameSound("page3")};
     AddEnemyPools(scene);
+    AddTowerContent(scene, gc);
 }
 
 bool RegisterMapScenes(std::string* error) {

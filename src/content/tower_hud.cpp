@@ -1,0 +1,158 @@
+#include "content/tower_hud.h"
+
+#include <string>
+
+#include "content/map_file.h"
+#include "content/tower_prefabs.h"
+#include "content/ui_kit.h"
+#include "match/game_controller.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/render/animator.h"
+#include "towers/cancel_modifying.h"
+#include "towers/tower_spawner.h"
+#include "ui/press_button.h"
+#include "ui/ui.h"
+#include "waves/object_pooler.h"
+
+namespace dw {
+
+namespace {
+
+using kit::kBronze;
+using kit::kInk;
+
+// Canvas layout: the play area ends at the shop strip (x 1694); the tower menu sits along its
+// bottom edge.
+constexpr float kShopLeft = 1694;
+constexpr float kMenuWidth = 1320, kMenuHeight = 250, kMenuBottom = 18;
+constexpr float kMenuHidden = -kMenuHeight - 20;
+
+struct ShopKind {
+    const char* towerType;
+    const char* icon;
+    Ref<Text> UI::*priceText;
+    Ref<Text> UI::*freeText;
+};
+
+const ShopKind kShopKinds[] = {
+    {"Crossbow", "towers/icon_crossbow", &UI::crossbowPriceText, &UI::freeCrossbows},
+    {"Slingshot", "towers/icon_slingshot", &UI::slingshotPriceText, &UI::freeSlingshots},
+    {"Catapult", "towers/icon_catapult", &UI::catapultPriceText, &UI::freeCatapults},
+    {"Flamethrower", "towers/icon_flamethrower", &UI::flamethrowerPriceText,
+     &UI::freeFlamethrowers},
+};
+
+void BuildShop(UI& ui, GameObject& shop) {
+    int index = 0;
+    for (const ShopKind& kind : kShopKinds) {
+        const Prefab* prefab = TowerPrefab(kind.towerType);
+        if (!prefab) continue;
+        int column = index % 2, row = index / 2;
+        ++index;
+        Vector2 top{column == 0 ? -54.0f : 54.0f, -96.0f - row * 160.0f};
+        GameObject& cell =
+            kit::Group(shop, std::string(kind.towerType) + "ShopItem", {0.5f, 1}, {104, 150}, top);
+        Image& icon = kit::Picture(cell, std::string(kind.towerType) + "Button", Sprite{kind.icon},
+                                   {0.5f, 1}, {96, 96}, {0, 0});
+        icon.raycastTarget = true;
+        auto& spawner = icon.gameObject().AddComponent<TowerSpawner>();
+        spawner.towerToPlace = prefab;
+        spawner.towerType = kind.towerType;
+        icon.gameObject().AddComponent<PressButton>();
+        ui.*kind.priceText = kit::Label(cell, "PriceText", "", 30, {0.5f, 1}, {104, 40}, {0, -100},
+                                        TextAlign::MiddleCenter, kInk, true);
+        Text& free = kit::Label(cell, "FreeCount", "", 26, {1, 1}, {40, 36}, {6, 8},
+                                TextAlign::MiddleCenter, kit::kTurquoise, true);
+        free.gameObject().SetActive(false);
+        ui.*kind.freeText = free;
+    }
+}
+
+Text& ButtonLabel(Button& b) {
+    return *b.gameObject().FindChild("Text")->GetComponent<Text>();
+}
+
+Animator& MenuAnimator(GameObject& menu) {
+    auto& anim = menu.AddComponent<Animator>();
+    anim.useUnscaledTime = true;
+    AnimationClip open{"Open", 0.25f, false, {}, {}, {}, {}};
+    open.Track(AnimatedProperty::PositionY, {{0, kMenuHidden}, {0.25f, kMenuBottom}});
+    AnimationClip close{"Close", 0.3f, false, {}, {}, {}, {}};
+    close.Track(AnimatedProperty::PositionY, {{0, kMenuBottom}, {0.3f, kMenuHidden}});
+    anim.AddClip(std::move(open));
+    anim.AddClip(std::move(close));
+    anim.AddTransition({"", "Close", "Close", {}, false});
+    return anim;
+}
+
+void UpgradePath(GameObject& menu, float x, Ref<Text>& name, Ref<Text>& description,
+                 Ref<Button>& button, Ref<Text>& buttonText, Ref<GameObject>& ankh,
+                 const char* prefix) {
+    std::string p = prefix;
+    name = kit::Label(menu, p + "UpgradeNameText", "", 30, {0, 1}, {470, 44}, {x, -16},
+                      TextAlign::MiddleLeft, kInk, true);
+    Text& d = kit::Label(menu, p + "UpgradeDescriptionText", "", 24, {0, 1}, {470, 86}, {x, -62},
+                         TextAlign::UpperLeft, kInk);
+    description = d;
+    Button& b = kit::TextButton(menu, p + "UpgradeButton", "", {0, 1}, {320, 66}, {x, -160}, 28);
+    button = b;
+    buttonText = ButtonLabel(b);
+    Text& a = kit::Label(menu, p + "UpgradeAnkh", "\u2625", 56, {0, 1}, {70, 70}, {x + 340, -158},
+                         TextAlign::MiddleCenter, kBronze, true);
+    a.gameObject().SetActive(false);
+    ankh = a.gameObject();
+}
+
+void BuildTowerMenu(UI& ui, GameObject& hud) {
+    GameObject& menu = kit::Panel(hud, "UpgradeMenu", {0, 0}, {kMenuWidth, kMenuHeight},
+                                  {kShopLeft / 2 - kMenuWidth / 2, kMenuBottom}, {"ui/panel"});
+    ui.upgradeMenu = menu;
+    ui.upgradeMenuAnimator = MenuAnimator(menu);
+    ui.towerNameText = kit::Label(menu, "TowerNameText", "", 36, {0, 1}, {300, 46}, {24, -14},
+                                  TextAlign::MiddleLeft, kInk, true);
+    ui.killCountText = kit::Label(menu, "KillCountText", "Kills: 0", 28, {0, 1}, {300, 40},
+                                  {24, -62}, TextAlign::MiddleLeft, kInk);
+    ui.targetingText = kit::Label(menu, "TargetingText", "Target", 26, {0, 1}, {110, 50},
+                                  {24, -106}, TextAlign::MiddleLeft, kInk);
+    Button& targeting =
+        kit::TextButton(menu, "TargetingModeButton", "First", {0, 1}, {186, 54}, {138, -104}, 28);
+    ui.targetingModeButton = targeting;
+    ui.targetingModeText = ButtonLabel(targeting);
+    Button& sell =
+        kit::TextButton(menu, "SellButton", "Sell for 0", {0, 1}, {300, 64}, {24, -170}, 28);
+    ui.sellButton = sell;
+    ui.sellButtonText = ButtonLabel(sell);
+    UpgradePath(menu, 350, ui.firstUpgradeNameText, ui.firstUpgradeDescriptionText,
+                ui.firstUpgradeButton, ui.firstUpgradeButtonText, ui.upgradeAnkh1, "First");
+    UpgradePath(menu, 840, ui.secondUpgradeNameText, ui.secondUpgradeDescriptionText,
+                ui.secondUpgradeButton, ui.secondUpgradeButtonText, ui.upgradeAnkh2, "Second");
+    menu.SetActive(false);
+}
+
+}  // namespace
+
+void BuildTowerInterface(Scene& scene, GameController& gc, UI& ui, GameObject& hud,
+                         GameObject& shop) {
+    BuildShop(ui, shop);
+    BuildTowerMenu(ui, hud);
+    // The tap catcher behind the placed towers: a tap on the map beside them deselects.
+    GameObject& catcher = scene.CreateObject("CancelModifyingTrigger");
+    auto& box = catcher.AddComponent<BoxCollider2D>();
+    box.size = {kPlayRight - kPlayLeft, kPlayTop - kPlayBottom};
+    box.offset = {(kPlayLeft + kPlayRight) / 2, (kPlayBottom + kPlayTop) / 2};
+    catcher.AddComponent<CancelModifying>();
+    catcher.SetActive(false);
+    gc.cancelModifyingTrigger = catcher;
+}
+
+void AddTowerContent(Scene& scene, GameController& gc) {
+    gc.crossbow = TowerPrefab("Crossbow");
+    gc.slingshot = TowerPrefab("Slingshot");
+    gc.catapult = TowerPrefab("Catapult");
+    gc.flamethrower = TowerPrefab("Flamethrower");
+    if (GameObject* o = scene.Find("ObjectPooler"))
+        if (ObjectPooler* pooler = o->GetComponent<ObjectPooler>()) AddProjectilePools(*pooler);
+}
+
+}  // namespace dw

@@ -1,0 +1,331 @@
+#include "content/tower_prefabs.h"
+
+#include <string>
+
+#include "content/layers.h"
+#include "platform/core/game_object.h"
+#include "platform/core/prefab.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/render/animator.h"
+#include "platform/render/sprite_renderer.h"
+#include "towers/camp_effect_handler.h"
+#include "towers/catapult.h"
+#include "towers/crossbow.h"
+#include "towers/flame_collider.h"
+#include "towers/flamethrower.h"
+#include "towers/place_tower.h"
+#include "towers/projectile.h"
+#include "towers/slingshot.h"
+#include "waves/object_pooler.h"
+
+namespace dw {
+
+namespace {
+
+// Sizes in world units at scale 1.
+constexpr float kTowerSize = 0.9f;      // base and top pictures
+constexpr float kTowerRadius = 0.36f;   // the tower's collider
+constexpr float kRangeDiameter = 5.0f;  // the range circles; scaled by range x 0.4
+constexpr float kFlameLength = 1.0f;    // the flame and its hit area, scaled to the range
+
+// Drawing order inside one tower, on the towers' layer.
+constexpr int kShadowOrder = -2, kAuraOrder = -1, kBaseOrder = 0, kTopOrder = 2;
+
+constexpr Color kRangeColor = Color::Rgb(150, 255, 160, 235);
+constexpr Color kInvalidRangeColor = Color::Rgb(255, 70, 55, 235);
+
+Sprite Art(std::string_view name) {
+    return Sprite{"towers/" + std::string(name)};
+}
+
+SpriteRenderer& Picture(GameObject& o, Sprite sprite, Vector2 size, int layer, int order,
+                        Color color = Color::White()) {
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = std::move(sprite);
+    r.size = size;
+    r.sortingLayer = layer;
+    r.sortingOrder = order;
+    r.color = color;
+    return r;
+}
+
+GameObject& Child(GameObject& parent, std::string name, Vector3 local = {}) {
+    GameObject& c = parent.CreateChild(std::move(name));
+    c.transform().SetLocalPosition(local);
+    return c;
+}
+
+// A picture of the tower's top, drawn over what lies below it.
+GameObject& TopPicture(GameObject& parent, std::string name, std::string_view art, int order,
+                       bool shown) {
+    GameObject& o = Child(parent, std::move(name));
+    Picture(o, Art(art), {kTowerSize, kTowerSize}, layers::kTowers, order);
+    o.SetActive(shown);
+    return o;
+}
+
+// One short clip that plays when `trigger` (or the flag `flag`) asks for it and returns to
+// "Idle" at its end.
+void ShotAnimation(Animator& a, AnimationClip shot, const char* trigger, const char* flag) {
+    a.AddClip(AnimationClip{"Idle", 1, true, {}, {}, {}, {}});
+    std::string name = shot.name;
+    a.AddClip(std::move(shot));
+    if (trigger) a.AddTransition({"Idle", name, trigger, {}, false});
+    if (flag) a.AddTransition({"Idle", name, "", {{flag, true}}, false});
+    a.AddTransition({name, "Idle", "", {}, true});
+}
+
+// What every tower template shares: tag, base picture, collider, placement, range circles,
+// direction indicator and shadow. The kind component is added by the caller.
+PlaceTower& CommonTower(GameObject& root, const char* towerType, std::string_view baseArt) {
+    root.SetTag("placing");
+    Picture(root, Art(baseArt), {kTowerSize, kTowerSize}, layers::kTowers, kBaseOrder);
+    root.AddComponent<CircleCollider2D>().radius = kTowerRadius;
+    auto& place = root.AddComponent<PlaceTower>();
+    place.towerType = towerType;
+
+    GameObject& shadow = Child(root, "shadow", {0.04f, -0.06f, 0});
+    Picture(shadow, Art("tower_shadow"), {kTowerSize * 1.1f, kTowerSize * 0.8f}, layers::kTowers,
+            kShadowOrder);
+
+    GameObject& range = Child(root, "range");
+    Picture(range, Art("range_circle"), {kRangeDiameter, kRangeDiameter}, layers::kOverlay, 0,
+            kRangeColor);
+    range.SetActive(false);
+    place.range = range;
+    GameObject& invalid = Child(root, "invalidRange");
+    Picture(invalid, Art("range_circle"), {kRangeDiameter, kRangeDiameter}, layers::kOverlay, 0,
+            kInvalidRangeColor);
+    place.invalidRange = invalid;
+    return place;
+}
+
+void Finish(GameObject& root, Tower& tower) {
+    tower.range = root.FindChild("range");
+    GameObject& pointer = Child(root, "directionPointer", {0.8f, 0, 0});
+    Picture(pointer, Sprite{"hud/arrow"}, {0.5f, 0.5f}, layers::kOverlay, 1);
+    pointer.SetActive(false);
+    tower.directionPointer = pointer;
+    root.AddComponent<CampEffectHandler>();
+}
+
+void BuildCrossbow(GameObject& root) {
+    CommonTower(root, "Crossbow", "crossbow_base");
+    auto& tower = root.AddDisabledComponent<Crossbow>();
+    GameObject& bow = Child(root, "Bow");
+    tower.rotatingPart = bow;
+    tower.bow = bow;
+    // The bow's picture changes with the first path; the second path lays its bows over it.
+    tower.stoneBase =
+        Picture(bow, Art("crossbow_top"), {kTowerSize, kTowerSize}, layers::kTowers, kTopOrder);
+    tower.upgrade2Base = Art("crossbow_top_p1u1");
+    tower.shadowBase = Art("crossbow_top_p1u2");
+    tower.u1s1 = TopPicture(bow, "u1s1", "crossbow_top_p2u1", kTopOrder + 1, false);
+    tower.u2s1 = TopPicture(bow, "u2s1", "crossbow_top_p2u2", kTopOrder + 2, false);
+    GameObject& aura = Child(root, "u3s1");
+    Picture(aura, Art("tower_shadow"), {kTowerSize * 1.35f, kTowerSize * 1.35f}, layers::kTowers,
+            kAuraOrder, Color::Rgb(90, 30, 140, 200));
+    aura.SetActive(false);
+    tower.u3s1 = aura;
+    tower.arrow = ProjectilePrefab("Arrow");
+    tower.arrowSprite = Art("arrow");
+    tower.sutekhArrowSprite = Art("arrow_sutekh");
+    AnimationClip recoil{"Shoot", 0.2f, false, {}, {}, {}, {}};
+    recoil.Track(AnimatedProperty::PositionX, {{0, 0}, {0.05f, -0.06f}, {0.2f, 0}});
+    auto& anim = bow.AddComponent<Animator>();
+    recoil.EventAt(0, [&anim] { anim.SetBool("shoot", false); });
+    ShotAnimation(anim, std::move(recoil), nullptr, "shoot");
+    Finish(root, tower);
+}
+
+void BuildSlingshot(GameObject& root) {
+    CommonTower(root, "Slingshot", "slingshot_base");
+    auto& tower = root.AddDisabledComponent<Slingshot>();
+    GameObject& top = Child(root, "Slingshot");
+    Picture(top, Art("slingshot_top"), {kTowerSize, kTowerSize}, layers::kTowers, kTopOrder);
+    tower.u1s1 = TopPicture(top, "u1s1", "slingshot_top_p1u1", kTopOrder + 1, false);
+    tower.u1s2 = TopPicture(top, "u1s2", "slingshot_top_p1u2", kTopOrder + 2, false);
+    GameObject& circle = Child(top, "middleCircle");
+    tower.middleCircle =
+        Picture(circle, Sprite{}, {kTowerSize, kTowerSize}, layers::kTowers, kTopOrder + 3);
+    tower.poisonCircle = Art("slingshot_top_p2u1");
+    GameObject& bar = Child(top, "upperWoodBar");
+    tower.upperWoodBar =
+        Picture(bar, Sprite{}, {kTowerSize, kTowerSize}, layers::kTowers, kTopOrder + 4);
+    tower.upgradedUpperWoodBar = Art("slingshot_top_p2u2");
+    tower.slingshotProjectile = ProjectilePrefab("Sticky");
+    tower.slimeBallSprite = Art("slime_ball");
+    tower.poisonBallSprite = Art("poison_ball");
+    AnimationClip pull{"Shoot", 0.25f, false, {}, {}, {}, {}};
+    pull.Track(AnimatedProperty::ScaleX, {{0, 1}, {0.08f, 0.86f}, {0.25f, 1}});
+    ShotAnimation(top.AddComponent<Animator>(), std::move(pull), "shoot", nullptr);
+    Finish(root, tower);
+}
+
+void BuildCatapult(GameObject& root) {
+    CommonTower(root, "Catapult", "catapult_base");
+    auto& tower = root.AddDisabledComponent<Catapult>();
+    GameObject& underside = Child(root, "underside", {0.03f, -0.05f, 0});
+    Picture(underside, Art("tower_shadow"), {kTowerSize * 1.2f, kTowerSize * 0.9f}, layers::kTowers,
+            kAuraOrder);
+    tower.underside = underside;
+    tower.u1s1 = TopPicture(root, "u1s1", "catapult_top_p1u1", kTopOrder + 1, false);
+    tower.u2s1 = TopPicture(root, "u2s1", "catapult_top_p1u2", kTopOrder + 2, false);
+    GameObject& wide = Child(root, "u3s1", {0.03f, -0.05f, 0});
+    Picture(wide, Art("tower_shadow"), {kTowerSize * 1.45f, kTowerSize * 1.15f}, layers::kTowers,
+            kAuraOrder);
+    wide.SetActive(false);
+    tower.u3s1 = wide;
+    const char* bodies[] = {"catapult_top", "catapult_top_p2u1", "catapult_top_p2u2"};
+    Ref<GameObject>* slots[] = {&tower.catapult, &tower.catapult2, &tower.catapult3};
+    for (int i = 0; i < 3; ++i) {
+        // The heavier bodies of the second path are drawn over the first path's pictures.
+        GameObject& body =
+            TopPicture(root, "catapult" + std::string(i ? std::to_string(i + 1) : ""), bodies[i],
+                       i == 0 ? kTopOrder : kTopOrder + 3, i == 0);
+        AnimationClip kick{"Shoot", 0.3f, false, {}, {}, {}, {}};
+        kick.Track(AnimatedProperty::ScaleX, {{0, 1}, {0.07f, 0.82f}, {0.3f, 1}});
+        ShotAnimation(body.AddComponent<Animator>(), std::move(kick), "shoot", nullptr);
+        *slots[i] = body;
+    }
+    tower.projectileSpawnPoint = Child(root, "projectileSpawnPoint", {0.3f, 0, 0});
+    tower.catapultProjectile = ProjectilePrefab("CatapultStone");
+    tower.catapultU1Projectile = ProjectilePrefab("CatapultUpgrade1Stone");
+    tower.catapultU2Projectile = ProjectilePrefab("CatapultUpgrade2Stone");
+    Finish(root, tower);
+}
+
+void BuildFlamethrower(GameObject& root) {
+    CommonTower(root, "Flamethrower", "flamethrower_base");
+    auto& tower = root.AddDisabledComponent<Flamethrower>();
+    TopPicture(root, "top", "flamethrower_top", kTopOrder, true);
+    tower.u1s1 = TopPicture(root, "u1s1", "flamethrower_top_p1u1", kTopOrder + 1, false);
+    tower.u2s1 = TopPicture(root, "u2s1", "flamethrower_top_p1u2", kTopOrder + 2, false);
+    tower.u3s1 = TopPicture(root, "u3s1", "flamethrower_top_p2u1", kTopOrder + 3, false);
+    tower.u4s1 = TopPicture(root, "u4s1", "flamethrower_top_p2u2", kTopOrder + 4, false);
+
+    GameObject& flame = Child(root, "flame", {0.32f, 0, 0});
+    auto& jet = Picture(flame, Art("flame"), {kFlameLength, 0.55f}, layers::kEffects, 0);
+    jet.pivot = {0, 0.5f};
+    jet.color.a = 0;
+    auto& anim = flame.AddComponent<Animator>();
+    AnimationClip burst{"Flame", 0.4f, false, {}, {}, {}, {}};
+    burst.Track(AnimatedProperty::Alpha, {{0, 0}, {0.05f, 1}, {0.25f, 1}, {0.4f, 0}});
+    ShotAnimation(anim, std::move(burst), "flame", nullptr);
+    tower.flame = flame;
+    tower.flameLength = kFlameLength;
+
+    GameObject& hitArea = Child(root, "flameCollider", {0.32f, 0, 0});
+    auto& box = hitArea.AddComponent<BoxCollider2D>();
+    box.size = {kFlameLength, 0.5f};
+    box.offset = {kFlameLength / 2, 0};
+    hitArea.AddComponent<FlameCollider>();
+    hitArea.SetActive(false);
+    tower.flameCollider = hitArea;
+
+    tower.fireBall1Spawn = Child(root, "fireBall1Spawn", {0.3f, 0.24f, 0});
+    tower.fireBall2Spawn = Child(root, "fireBall2Spawn", {0.3f, -0.24f, 0});
+    tower.fireball = ProjectilePrefab("Fireball");
+    Finish(root, tower);
+}
+
+// --- Projectiles ---------------------------------------------------------------------------
+
+Projectile& CommonProjectile(GameObject& root, std::string_view art, Vector2 size, float radius,
+                             Color color = Color::White()) {
+    auto& r = Picture(root, Art(art), size, layers::kProjectiles, 0, color);
+    root.AddComponent<CircleCollider2D>().radius = radius;
+    auto& p = root.AddComponent<Projectile>();
+    p.spriteRenderer = r;
+    return p;
+}
+
+void BuildArrow(GameObject& root) {
+    CommonProjectile(root, "arrow", {0.46f, 0.12f}, 0.07f);
+}
+void BuildSticky(GameObject& root) {
+    CommonProjectile(root, "slime_ball", {0.24f, 0.24f}, 0.1f);
+}
+void BuildStone(GameObject& root) {
+    CommonProjectile(root, "stone", {0.26f, 0.26f}, 0.12f);
+}
+void BuildBigStone(GameObject& root) {
+    CommonProjectile(root, "big_stone", {0.34f, 0.34f}, 0.15f);
+}
+void BuildStunningStone(GameObject& root) {
+    CommonProjectile(root, "big_stone", {0.34f, 0.34f}, 0.15f, Color::Rgb(150, 235, 230));
+}
+
+void BuildFireball(GameObject& root) {
+    Projectile& p = CommonProjectile(root, "fireball", {0.3f, 0.3f}, 0.12f);
+    p.fireballSprite = Art("fireball");
+    auto& anim = root.AddComponent<Animator>();
+    AnimationClip fly{"Fly", 1, true, {}, {}, {}, {}};
+    fly.Track(AnimatedProperty::ScaleX, {{0, 1}}).Track(AnimatedProperty::ScaleY, {{0, 1}});
+    fly.SpriteAt(0, Art("fireball"));
+    AnimationClip blast{"Explode", 0.45f, false, {}, {}, {}, {}};
+    blast.Track(AnimatedProperty::ScaleX, {{0, 0.8f}, {0.12f, 2.4f}, {0.45f, 2.6f}});
+    blast.Track(AnimatedProperty::ScaleY, {{0, 0.8f}, {0.12f, 2.4f}, {0.45f, 2.6f}});
+    blast.SpriteAt(0, Art("fireball_blast")).SpriteAt(0.44f, Sprite{});
+    // The blast strikes once, as the burst reaches its full size.
+    blast.EventAt(0.12f, [&p] { p.SetEnemiesOnFireFromExplosion(); });
+    anim.AddClip(std::move(fly));
+    anim.AddClip(std::move(blast));
+    anim.AddTransition({"Fly", "Explode", "Explode", {}, false});
+    p.fireballAnimator = anim;
+}
+
+struct Template {
+    Prefab prefab;
+    int poolSize;
+};
+
+const Template kProjectiles[] = {
+    {{"Arrow", BuildArrow}, 60},
+    {{"Sticky", BuildSticky}, 30},
+    {{"CatapultStone", BuildStone}, 16},
+    {{"CatapultUpgrade1Stone", BuildBigStone}, 16},
+    {{"CatapultUpgrade2Stone", BuildStunningStone}, 16},
+    {{"Fireball", BuildFireball}, 24},
+};
+
+const Prefab kTowers[] = {
+    {"Crossbow", BuildCrossbow},
+    {"Slingshot", BuildSlingshot},
+    {"Catapult", BuildCatapult},
+    {"Flamethrower", BuildFlamethrower},
+};
+
+}  // namespace
+
+const Prefab* ProjectilePrefab(std::string_view tag) {
+    for (const Template& t : kProjectiles)
+        if (t.prefab.name == tag) return &t.prefab;
+    return nullptr;
+}
+
+const Prefab* TowerPrefab(std::string_view towerType) {
+    for (const Prefab& p : kTowers)
+        if (p.name == towerType) return &p;
+    return nullptr;
+}
+
+const std::vector<std::string_view>& BuiltTowerKinds() {
+    static const std::vector<std::string_view> kinds = {"Crossbow", "Slingshot", "Catapult",
+                                                        "Flamethrower"};
+    return kinds;
+}
+
+void AddProjectilePools(ObjectPooler& pooler, int poolSize) {
+    for (const Template& t : kProjectiles)
+        pooler.pools.push_back({t.prefab.name, &t.prefab, poolSize >= 0 ? poolSize : t.poolSize});
+    pooler.arrow = ProjectilePrefab("Arrow");
+    pooler.slingshotProjectile = ProjectilePrefab("Sticky");
+    pooler.catapultStone = ProjectilePrefab("CatapultStone");
+    pooler.catapultBigStone = ProjectilePrefab("CatapultUpgrade1Stone");
+    pooler.catapultStunningStone = ProjectilePrefab("CatapultUpgrade2Stone");
+    pooler.fireball = ProjectilePrefab("Fireball");
+}
+
+}  // namespace dw
