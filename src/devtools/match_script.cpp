@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "devtools/tower_commands.h"
 #include "enemies/enemy.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
@@ -74,6 +75,8 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
             if (c.argument != "escape" && c.argument != "delete" && c.argument != "space" &&
                 c.argument != "1" && c.argument != "2")
                 return fail("'key' takes escape, delete, space, 1 or 2");
+        } else if (auto why = TowerCommand::Check(c.name, c.argument)) {
+            if (!why->empty()) return fail(*why);
         } else {
             return fail("not a command");
         }
@@ -91,6 +94,16 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         // A small tolerance: frame lengths are floats, the target a sum of them.
         if (now + 1e-6 < waitUntil_) return Status::Running;
         waiting_ = false;
+    }
+    if (towerCommand_) {
+        std::string why;
+        TowerCommand::Step step = towerCommand_->Tick(engine, &why);
+        if (step == TowerCommand::Step::Wait) return Status::Running;
+        towerCommand_.reset();
+        if (step == TowerCommand::Step::Failed) {
+            error_ = "line " + std::to_string(towerCommandLine_) + ": " + why;
+            return Status::Failed;
+        }
     }
     for (KeyCode k : pendingKeyUp_) engine.input().KeyUp(k);
     pendingKeyUp_.clear();
@@ -137,6 +150,14 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
             engine.input().KeyDown(k);
             pendingKeyUp_.push_back(k);
             return Status::Running;
+        } else if (TowerCommand::Check(c.name, c.argument)) {
+            towerCommand_ = TowerCommand::Make(c.name, c.argument);
+            towerCommandLine_ = c.line;
+            std::string why;
+            TowerCommand::Step step = towerCommand_->Tick(engine, &why);
+            if (step == TowerCommand::Step::Wait) return Status::Running;
+            towerCommand_.reset();
+            if (step == TowerCommand::Step::Failed) return fail(why);
         } else if (c.name == "wait" || c.name == "waitreal") {
             waitIsReal_ = c.name == "waitreal";
             if (!waitIsReal_ && clock.TimeScale() == 0)
@@ -170,7 +191,8 @@ std::string MatchScript::StateJson(Engine& engine) {
         j["spawned"] = gc->spawnRequests;
         j["enemies"] = engine.scene().FindGameObjectsWithTag("enemy").size();
         j["speed"] = gc->timeScale;
-        j["towers"] = nlohmann::ordered_json::array();
+        j["towers"] = TowerCommand::Towers(engine);
+        j["towerInHand"] = TowerCommand::TowerInHand(engine);
         auto rounded = [](float v) { return std::round(v * 1000.0) / 1000.0; };
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (GameObject* o : engine.scene().FindGameObjectsWithTag("enemy")) {

@@ -9,6 +9,9 @@
 //   screenshot FILE   the picture of this frame, as PNG
 //   press NAME        presses the active button on the object of that name
 //   key KEY           the key (escape, delete, space, 1, 2) goes down for one frame
+//   place KIND X Y [ANGLE], select X Y, upgrade 1|2, target MODE, sell
+//                     the tower commands (devtools/tower_commands.h); `state` lists the placed
+//                     towers under "towers" and says whether one is in hand ("towerInHand")
 //   spawn NAME        GameController.SpawnEnemy(NAME); an unknown kind spawns nothing
 //   damage INDEX N    DamageEnemy(N) on the enemy at INDEX (from 0) of the state's enemy list
 //   state             one line of JSON describing the match, with "enemyList": the enemies on
@@ -17,6 +20,7 @@
 // Blank lines and lines starting with '#' are skipped.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +30,7 @@
 namespace dw {
 
 class Engine;
+class TowerCommand;
 
 class MatchScript {
   public:
@@ -60,6 +65,8 @@ class MatchScript {
     bool waitIsReal_ = false;
     std::string error_;
     std::vector<KeyCode> pendingKeyUp_;
+    std::shared_ptr<TowerCommand> towerCommand_;  // a tower command still being played
+    int towerCommandLine_ = 0;
 };
 
 }  // namespace dw
