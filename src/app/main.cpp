@@ -10,6 +10,7 @@
 #include "content/gallery_scene.h"
 #include "content/game_sounds.h"
 #include "content/map_file.h"
+#include "content/map_list_scene.h"
 #include "content/map_scene.h"
 #include "devtools/match_script.h"
 #include "persistence/save_tool.h"
@@ -26,6 +27,7 @@ void RegisterScenes() {
     dw::RegisterGalleryScene();
     std::string error;
     if (!dw::RegisterMapScenes(&error)) dw::Log("some maps could not be loaded: " + error);
+    dw::RegisterMapListMenu();
 }
 
 // What the game opens with: the main menu once it exists; until then the first campaign map,
