@@ -27,7 +27,8 @@ class Flamethrower : public Tower {
     void FixedUpdate() override;
     // Shows the flame's hit area for one burst and plays the flame.
     void Shoot() override;
-    void ShootFireBalls();
+    // The two fireballs of the cannons (P2U2).
+    virtual void ShootFireBalls();
     void UpgradeFirstPath(int level) override;
     void UpgradeSecondPath(int level) override;
 };
