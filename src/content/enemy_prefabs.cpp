@@ -39,8 +39,7 @@ namespace {
 namespace T = enemy_templates;
 
 // Drawing order inside one enemy, all on the enemies' layer except the health bar.
-constexpr int kBodyOrder = 0, kPartOrder = 1, kHeadOrder = 2, kAuraOrder = 3, kFlameOrder = 4,
-              kMarkOrder = 5;
+constexpr int kBodyOrder = 0, kPartOrder = 1, kHeadOrder = 2, kAuraOrder = 3, kFlameOrder = 4;
 
 Sprite Art(std::string_view name) {
     return name.empty() ? Sprite{} : Sprite{"enemies/" + std::string(name)};
@@ -90,30 +89,18 @@ void Common(GameObject& root, Enemy& e, const T::KindTemplate& k, float unit = 1
     }
 }
 
-// Flames on the head and the body, and the poison and stun marks, all hidden until needed.
-void Marks(GameObject& root, Enemy& e, float size, bool flames, float unit = 1) {
-    if (flames) {
-        // One object carries both flames (shown and hidden together), which keeps the pools'
-        // object count down.
-        GameObject& fire = Child(root, "flames", {});
-        SpriteRenderer& head = Picture(fire, "flame_head", 0.42f * size / unit, kFlameOrder);
-        head.pivot = {0.5f - 0.28f / 0.42f, 0.5f};
-        SpriteRenderer& body = Picture(fire, "flame_body", 0.62f * size / unit, kFlameOrder);
-        body.pivot = {0.5f + 0.08f / 0.62f, 0.5f};
-        fire.SetActive(false);
-        e.headFlame = fire;
-        e.bodyFlame = fire;
-    }
-    // The marks sit on the enemy's own object (switched off until needed), the bubbles a little
-    // behind its middle and the stars over its head.
-    SpriteRenderer& bubbles = Picture(root, "poison_bubbles", 0.5f * size / unit, kMarkOrder);
-    bubbles.pivot = {0.7f, 0.5f};
-    bubbles.SetEnabled(false);
-    e.poisonBubbles = bubbles;
-    SpriteRenderer& stars = Picture(root, "stun_stars", 0.55f * size / unit, kMarkOrder);
-    stars.pivot = {0.3f, 0.5f};
-    stars.SetEnabled(false);
-    e.stunStars = stars;
+// Flames on the head and the body, hidden until the enemy burns.
+void Flames(GameObject& root, Enemy& e, float size, float unit = 1) {
+    // One object carries both flames (shown and hidden together), which keeps the pools'
+    // object count down.
+    GameObject& fire = Child(root, "flames", {});
+    SpriteRenderer& head = Picture(fire, "flame_head", 0.42f * size / unit, kFlameOrder);
+    head.pivot = {0.5f - 0.28f / 0.42f, 0.5f};
+    SpriteRenderer& body = Picture(fire, "flame_body", 0.62f * size / unit, kFlameOrder);
+    body.pivot = {0.5f + 0.08f / 0.62f, 0.5f};
+    fire.SetActive(false);
+    e.headFlame = fire;
+    e.bodyFlame = fire;
 }
 
 // One breakable part: a strip of `sprite` over the body.
@@ -175,7 +162,7 @@ void BuildScarredMummy(GameObject& root) {
     Common(root, e, k);
     e.meatHit = EnemySound("meat_hit");
     e.damageSound = EnemySound("mummy_death");
-    Marks(root, e, k.pictureSize, true);
+    Flames(root, e, k.pictureSize);
 }
 
 void BuildMintMummy(GameObject& root) {
@@ -185,7 +172,7 @@ void BuildMintMummy(GameObject& root) {
     Common(root, e, k);
     e.hits = Clips({"meat_hit"});
     e.deathsound = EnemySound("mummy_death");
-    Marks(root, e, k.pictureSize, true);
+    Flames(root, e, k.pictureSize);
 }
 
 void BuildArmoredMummy(GameObject& root) {
@@ -202,7 +189,7 @@ void BuildArmoredMummy(GameObject& root) {
     e.headObject = parts.head;
     e.rightHandObject = parts.rightHand;
     e.leftHandObject = parts.leftHand;
-    Marks(root, e, k.pictureSize, true);
+    Flames(root, e, k.pictureSize);
 }
 
 template <class Kind_>
@@ -219,7 +206,7 @@ void BuildSkeletonKind(GameObject& root, std::string_view type, std::string_view
     e.headObject = parts.head;
     e.rightHandObject = parts.rightHand;
     e.leftHandObject = parts.leftHand;
-    Marks(root, e, k.pictureSize, true);
+    Flames(root, e, k.pictureSize);
 }
 
 void BuildSkeleton(GameObject& root) {
@@ -239,7 +226,7 @@ void BuildWagon(GameObject& root, std::string_view type, std::string_view sprite
     auto& e = root.AddComponent<Wagon>();
     Common(root, e, k);
     e.hits = Clips({"wagon_break"});
-    Marks(root, e, k.pictureSize, true);
+    Flames(root, e, k.pictureSize);
 }
 
 void BuildMummyWagon(GameObject& root) {
@@ -258,7 +245,6 @@ void BuildStoneMan(GameObject& root) {
     e.growls = Clips({"growl1", "growl2", "growl3"});
     e.deathSounds = Clips({"stone_death"});
     e.healthBarComponent = AddHealthBar(root);
-    Marks(root, e, k.pictureSize, false);
 }
 
 template <class Sand>
@@ -268,7 +254,6 @@ void BuildSand(GameObject& root, std::string_view type, std::string_view sprite)
     auto& e = root.AddComponent<Sand>();
     Common(root, e, k);
     e.deathSounds = Clips({"sand_hit", "sand_death"});
-    Marks(root, e, k.pictureSize, false);
 }
 
 void BuildSandman(GameObject& root) {
@@ -284,7 +269,7 @@ void BuildIbis(GameObject& root) {
     auto& e = root.AddComponent<Ibis>();
     Common(root, e, k);
     e.hits = Clips({"ibis_hit"});
-    Marks(root, e, k.pictureSize, true);
+    Flames(root, e, k.pictureSize);
 }
 
 void BuildUndeadChariot(GameObject& root) {
@@ -298,7 +283,7 @@ void BuildUndeadChariot(GameObject& root) {
     gallop.clip = EnemySound("chariot_gallop");
     gallop.loop = true;
     e.gallopingAudioSource = gallop;
-    Marks(root, e, k.pictureSize, true);
+    Flames(root, e, k.pictureSize);
 }
 
 void BuildMummyKing(GameObject& root) {
@@ -338,7 +323,7 @@ void BuildMummyKing(GameObject& root) {
     effect.sortingLayer = layers::kEffects;
     e.particleSystem = effect;
     e.healthBarComponent = AddHealthBar(root);
-    Marks(root, e, size, true);
+    Flames(root, e, size);
 }
 
 struct DeityLook {
@@ -384,7 +369,7 @@ void BuildDeity(GameObject& root, const DeityLook& look) {
     poof.endSizeFactor = 1.8f;
     poof.sortingLayer = layers::kEffects;
     e.poof = poof;
-    Marks(root, e, k.pictureSize, true, unit);
+    Flames(root, e, k.pictureSize, unit);
 }
 
 struct Entry {

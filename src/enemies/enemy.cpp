@@ -9,7 +9,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/random.h"
-#include "platform/render/renderer.h"
 #include "waves/object_pooler.h"
 
 namespace dw {
@@ -24,9 +23,7 @@ constexpr std::string_view kSmoothMaps[] = {"Oasis",   "Sinecosine",   "Sahara",
 void SetShown(const Ref<GameObject>& o, bool shown) {
     if (GameObject* g = o.Get()) g->SetActive(shown);
 }
-void SetShown(const Ref<Renderer>& r, bool shown) {
-    if (Renderer* renderer = r.Get()) renderer->SetEnabled(shown);
-}
+
 }  // namespace
 
 bool Enemy::IsSmoothMap(std::string_view mapName) {
@@ -146,8 +143,6 @@ void Enemy::ResetEnemyAttributes() {
     StopRoutine(burningRoutine);
     StopRoutine(stunRoutine);
     ShowFlames(false);
-    SetShown(poisonBubbles, false);
-    SetShown(stunStars, false);
     stun = false;
     stunRoutine = {};
     enemyIsSlowedDown = false;
@@ -264,13 +259,11 @@ void Enemy::SetEnemyOnPoison(int damagePerSecond, int duration) {
 }
 
 Routine Enemy::PoisonTimer(int damagePerSecond, int duration) {
-    SetShown(poisonBubbles, true);
     for (int i = 0; i < duration; ++i) {
         co_await WaitSeconds(2);
         if (poisonSource && health - damagePerSecond <= 0) CreditKill(poisonSource);
         DamageEnemy(damagePerSecond);
     }
-    SetShown(poisonBubbles, false);
 }
 
 void Enemy::StunEnemy(float duration) {
@@ -283,10 +276,8 @@ void Enemy::StunEnemy(float duration) {
 
 Routine Enemy::StunTimer(float duration) {
     stun = true;
-    SetShown(stunStars, true);
     co_await WaitSeconds(duration);
     stun = false;
-    SetShown(stunStars, false);
     stunRoutine = {};
 }
 

@@ -35,7 +35,6 @@ class AudioSource;
 class Collider2D;
 class GameController;
 class ObjectPooler;
-class Renderer;
 
 using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
 
@@ -73,8 +72,6 @@ class Enemy : public Component {
     bool hit = false;
     bool ignoreNodeInitiation = false;
     bool transformed = false;
-    // Pictures switched on while a poison or a stun runs; either may be absent.
-    Ref<Renderer> poisonBubbles, stunStars;
 
     // Creation set-up: finds the match, takes road a, chooses the movement mode.
     void Awake() override;

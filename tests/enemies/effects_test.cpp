@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "enemy_match.h"
-#include "platform/render/renderer.h"
 
 namespace dw::testing {
 namespace {
@@ -83,11 +82,8 @@ TEST(Effects, PoisonTakesOneAtOnceThenItsDamageEveryTwoSeconds) {
     double t0 = m.Now();
     e.SetEnemyOnPoison(3, 3);
     EXPECT_EQ(e.health, 21);
-    ASSERT_TRUE(e.poisonBubbles);
-    EXPECT_TRUE(e.poisonBubbles->enabled());
     EXPECT_EQ(HealthAt(m, e, t0, {1.9, 2.1, 3.9, 4.1, 5.9, 6.1, 9.0}),
               (std::vector<int>{21, 18, 18, 15, 15, 12, 12}));
-    EXPECT_FALSE(e.poisonBubbles->enabled());
     // A new poison replaces the old one: one point at once and its own count from then on.
     t0 = m.Now();
     e.SetEnemyOnPoison(1, 5);

@@ -1,0 +1,427 @@
+// Cost of one fixed step with 500 enemies walking, against bare Box2D moving and stepping the
+// same bodies the same way, in the same run.
+//
+// The match: a map scene built as in the game (its pools of about a thousand enemies, the ground
+// and road sensors, the interface) on a looped road. 500 enemies of every kind are spread evenly
+// along it, a third of them walking smoothly (turning gradually) and the rest node to node;
+// every fourth is slowed by slime, every fifth burns and every sixth is poisoned (those effects
+// tick outside the physics step). Two roads:
+//   Field    a serpentine over the whole play field, 159 units long: about 0.3 units between
+//            neighbours, like a dense late round on a long map
+//   Crowded  a rectangle from (-7, -4) to (6, 4), 42 units long: the enemies overlap their
+//            neighbours many times over, so the contacts dominate
+// Cases, for each road:
+//   Enemies/FixedStep  the physics step of a frame: every component's FixedUpdate (the enemies'
+//                      walking), the physics step and its contact dispatch
+//   Enemies/Frame      a whole engine frame holding exactly one fixed step (with the effects'
+//                      ticks, the interface's Update and the end of the frame)
+//   Bare/Box2D         a bare b2World with the same sensor shapes: the 500 enemy bodies, the
+//                      ground box and the road's boxes and circles; each enemy body is moved by
+//                      plain code along the same road at the same speed in the same mode, with
+//                      SetTransform, then the world is stepped the same way
+// The ratios of the enemy cases to the bare one of the same road are printed at the end (of the
+// medians when run with --benchmark_repetitions).
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/map_file.h"
+#include "content/map_scene.h"
+#include "enemies/enemy.h"
+#include "match/game_controller.h"
+#include "platform/application.h"
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/random.h"
+#include "platform/store/data_folder.h"
+#include "waves/object_pooler.h"
+
+namespace {
+
+constexpr int kEnemies = 500;
+constexpr int kLaps = 200;
+constexpr float kStep = dw::Clock::kFixedStep;
+constexpr int kWarmUpSteps = 50;
+constexpr float kRoadWidth = 0.8f;
+
+// A closed road: its corners in order (the last joins the first) and its length.
+struct Road {
+    std::string name;
+    std::vector<dw::Vector2> corners;
+    float length = 0;
+    explicit Road(std::string n, std::vector<dw::Vector2> c)
+        : name(std::move(n)), corners(std::move(c)) {
+        for (size_t i = 0; i < corners.size(); ++i)
+            length += (Corner(i + 1) - Corner(i)).Magnitude();
+    }
+    dw::Vector2 Corner(size_t i) const { return corners[i % corners.size()]; }
+    int size() const { return static_cast<int>(corners.size()); }
+    // The point `s` units along the road, and the index of the corner ahead of it.
+    dw::Vector2 Point(float s, int* next) const {
+        s = std::fmod(s, length);
+        for (size_t i = 0; i < corners.size(); ++i) {
+            dw::Vector2 a = Corner(i), b = Corner(i + 1);
+            float len = (b - a).Magnitude();
+            if (s < len) {
+                *next = static_cast<int>((i + 1) % corners.size());
+                return a + (b - a) * (s / len);
+            }
+            s -= len;
+        }
+        *next = 1;
+        return corners[0];
+    }
+};
+
+Road FieldRoad() {
+    std::vector<dw::Vector2> c;
+    for (int row = 0; row < 10; ++row) {
+        float y = -4.5f + static_cast<float>(row);
+        bool east = row % 2 == 0;
+        c.push_back({east ? -8.0f : 6.0f, y});
+        c.push_back({east ? 6.0f : -8.0f, y});
+    }
+    c.push_back({-8.6f, 4.5f});
+    c.push_back({-8.6f, -4.5f});
+    return Road("Field", c);
+}
+
+Road CrowdedRoad() {
+    return Road("Crowded", {{-7, -4}, {6, -4}, {6, 4}, {-7, 4}});
+}
+
+// One walker as both worlds see it.
+struct Walker {
+    dw::Vector2 position;
+    int nextCorner;  // index into the road's corners
+    float speed;
+    bool smooth;
+    float headingDeg;
+    float radius;  // circle, or 0 for a box
+    dw::Vector2 box;
+    float scale;  // the object's scale (the deities' collision boxes are in their own units)
+};
+
+// A data folder of its own, so that the match's statistics never touch the user's.
+struct TempData {
+    std::filesystem::path path;
+    TempData() {
+        path = std::filesystem::temp_directory_path() / "dunewatch_enemies_bench";
+        std::filesystem::create_directories(path);
+        dw::store::SetDataFolder(path);
+    }
+    ~TempData() {
+        dw::store::SetDataFolder({});
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const char* const kMix[] = {"ScarredMummy",   "MintMummy",   "ArmoredMummy",  "Skeleton",
+                            "GoldenSkeleton", "MummyWagon",  "SkeletonWagon", "StoneMan",
+                            "Sandman",        "DarkSandman", "Ibis",          "UndeadChariot",
+                            "MummyKing",      "Anubis",      "Khnum",         "Sobek"};
+
+// ---- the match ------------------------------------------------------------------------------
+
+struct Match {
+    TempData data;
+    Road road;
+    std::unique_ptr<dw::Engine> engine;
+    std::vector<dw::Enemy*> enemies;
+
+    explicit Match(Road r) : road(std::move(r)) {
+        dw::Random::InitState(1);
+        dw::Application::SetScreenSize(1920, 1080);
+        engine = std::make_unique<dw::Engine>();
+        std::vector<dw::Vector2> roadA = road.corners;
+        roadA.push_back(road.corners[0]);
+        dw::Engine::RegisterScene("Benchmap", [roadA](dw::Scene& s) {
+            dw::MapFile map;
+            map.name = "Benchmap";
+            map.roadA = roadA;
+            map.roadWidth = kRoadWidth;
+            map.arrowPosition = {-8, -3.4f};
+            dw::BuildMapScene(s, map);
+        });
+        engine->LoadScene("Benchmap");
+        engine->Step(1.0f / 60);
+        dw::Scene& scene = engine->scene();
+        auto* gc = scene.Find("MainController")->GetComponent<dw::GameController>();
+        gc->godMode = true;
+        // Round robin over the kinds while their pools last.
+        auto* pooler = dw::ObjectPooler::Instance();
+        for (int i = 0; static_cast<int>(enemies.size()) < kEnemies; ++i) {
+            const char* kind = kMix[i % 16];
+            if (pooler->ReadyCount(kind) == 0) continue;
+            auto& queue = pooler->poolDictionary.at(kind);
+            dw::GameObject* next = queue.front().Get();
+            gc->SpawnEnemy(kind);
+            enemies.push_back(next->GetComponent<dw::Enemy>());
+        }
+        engine->Step(1.0f / 60);  // their first frame
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            dw::Enemy& e = *enemies[i];
+            int next = 0;
+            dw::Vector2 at = road.Point(road.length * static_cast<float>(i) / kEnemies, &next);
+            e.transform().SetPosition(at);
+            e.target = road.Corner(next);
+            e.nodes.clear();
+            for (int lap = 0; lap < kLaps; ++lap)
+                for (int k = 1; k <= road.size(); ++k) e.nodes.push_back(road.Corner(next + k));
+            e.smoothRotation = i % 3 == 0;
+            dw::Vector2 d = road.Corner(next) - at;
+            e.transform().SetRotation(dw::Quaternion::AngleZ(std::atan2(d.y, d.x) * dw::kRad2Deg));
+            if (i % 4 == 0) e.SlimeSlowdown(1, 1000000);
+            if (i % 5 == 0) e.SetEnemyOnFire(0, 1000000);
+            if (i % 6 == 0) e.SetEnemyOnPoison(0, 1000000);
+        }
+        dw::Time::SetTimeScale(1);
+    }
+
+    std::vector<Walker> Walkers() const {
+        std::vector<Walker> out;
+        for (dw::Enemy* e : enemies) {
+            Walker w{};
+            dw::Vector3 p = e->transform().position();
+            w.position = p.XY();
+            w.nextCorner = 0;
+            for (int k = 0; k < road.size(); ++k)
+                if (road.Corner(k) == e->target.XY()) w.nextCorner = k;
+            w.speed = e->speed;
+            w.smooth = e->smoothRotation;
+            w.headingDeg = e->transform().eulerZ();
+            w.scale = e->transform().localScale().x;
+            if (auto* c = e->gameObject().GetComponent<dw::CircleCollider2D>())
+                w.radius = c->radius;
+            if (auto* b = e->gameObject().GetComponent<dw::BoxCollider2D>()) w.box = b->size;
+            out.push_back(w);
+        }
+        return out;
+    }
+};
+
+// The match on one road, made on first use. One engine is current at a time, so the match on
+// the other road is ended first; main ends the last one before the program's statics go.
+std::unique_ptr<Match> gMatch;
+int gMatchRoad = -1;
+
+Match& MatchOn(int road) {
+    if (!gMatch || gMatchRoad != road) {
+        gMatch.reset();
+        gMatch = std::make_unique<Match>(road == 0 ? FieldRoad() : CrowdedRoad());
+        gMatchRoad = road;
+    }
+    return *gMatch;
+}
+
+void FixedStep(dw::Engine& engine) {
+    engine.scene().RunFixedUpdate();
+    engine.physics().Step(kStep);
+    engine.physics().DispatchContacts();
+}
+
+int64_t OnRoad(const Match& m) {
+    int64_t n = 0;
+    for (dw::Enemy* e : m.enemies) n += e->gameObject().activeSelf();
+    return n;
+}
+
+void BM_EnemiesFixedStep(benchmark::State& state) {
+    Match& m = MatchOn(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kWarmUpSteps; ++i) FixedStep(*m.engine);
+    for (auto _ : state) FixedStep(*m.engine);
+    state.counters["enemies"] = static_cast<double>(OnRoad(m));
+    state.counters["colliders"] = static_cast<double>(m.engine->physics().colliderCount());
+    state.counters["touching"] = static_cast<double>(m.engine->physics().touchingPairCount());
+}
+
+void BM_EnemiesFrame(benchmark::State& state) {
+    Match& m = MatchOn(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kWarmUpSteps; ++i) m.engine->Step(kStep);
+    for (auto _ : state) m.engine->Step(kStep);
+    state.counters["enemies"] = static_cast<double>(OnRoad(m));
+}
+
+// ---- bare Box2D -----------------------------------------------------------------------------
+
+struct CountingListener final : b2ContactListener {
+    int64_t begins = 0, ends = 0;
+    void BeginContact(b2Contact*) override { ++begins; }
+    void EndContact(b2Contact*) override { ++ends; }
+};
+
+b2Body* AddBody(b2World& world, dw::Vector2 at) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = {at.x, at.y};
+    def.fixedRotation = true;
+    def.allowSleep = false;
+    def.gravityScale = 0;
+    return world.CreateBody(&def);
+}
+
+void AddSensor(b2Body* body, const b2Shape& shape) {
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.isSensor = true;
+    fd.density = 0;
+    body->CreateFixture(&fd);
+}
+
+void AddBox(b2Body* body, dw::Vector2 center, dw::Vector2 size, float angleRad) {
+    b2PolygonShape box;
+    box.SetAsBox(size.x / 2, size.y / 2, {center.x, center.y}, angleRad);
+    AddSensor(body, box);
+}
+
+void AddCircle(b2Body* body, dw::Vector2 center, float radius) {
+    b2CircleShape circle;
+    circle.m_p = {center.x, center.y};
+    circle.m_radius = radius;
+    AddSensor(body, circle);
+}
+
+// The enemies' walking in plain code: the same road, speeds and switching distances.
+void Walk(const Road& road, Walker& w) {
+    float step = w.speed * kStep;
+    dw::Vector2 target = road.Corner(w.nextCorner);
+    dw::Vector2 d = target - w.position;
+    float angle = std::atan2(d.y, d.x) * dw::kRad2Deg;
+    if (w.smooth) {
+        if (d.Magnitude() < 0.5f) w.nextCorner = (w.nextCorner + 1) % road.size();
+        float h = w.headingDeg * dw::kDeg2Rad;
+        w.position = w.position + dw::Vector2{std::cos(h), std::sin(h)} * step;
+        float turn = std::remainder(angle - w.headingDeg, 360.0f);
+        w.headingDeg += turn * std::min(1.0f, w.speed * 3 * kStep);
+    } else {
+        if (d.Magnitude() < 0.01f) {
+            w.nextCorner = (w.nextCorner + 1) % road.size();
+            target = road.Corner(w.nextCorner);
+            d = target - w.position;
+        }
+        float len = d.Magnitude();
+        w.position = len <= step ? target : w.position + d * (step / len);
+        w.headingDeg = angle;
+    }
+}
+
+void BM_BareBox2D(benchmark::State& state) {
+    const Match& m = MatchOn(static_cast<int>(state.range(0)));
+    const Road& roadShape = m.road;
+    std::vector<Walker> walkers = m.Walkers();
+    b2World world(b2Vec2(0, 0));
+    world.SetAllowSleeping(false);
+    world.SetContinuousPhysics(false);
+    CountingListener listener;
+    world.SetContactListener(&listener);
+    // The ground under the play area and the road's area, as the map scene has them.
+    AddBox(AddBody(world, {0, 0}),
+           {(dw::kPlayLeft + dw::kPlayRight) / 2, (dw::kPlayBottom + dw::kPlayTop) / 2},
+           {dw::kPlayRight - dw::kPlayLeft, dw::kPlayTop - dw::kPlayBottom}, 0);
+    b2Body* road = AddBody(world, {0, 0});
+    for (int i = 0; i < roadShape.size(); ++i) {
+        dw::Vector2 a = roadShape.Corner(i), b = roadShape.Corner(i + 1), d = b - a;
+        AddBox(road, (a + b) / 2, {d.Magnitude(), kRoadWidth}, std::atan2(d.y, d.x));
+    }
+    for (int i = 0; i <= roadShape.size(); ++i)
+        AddCircle(road, roadShape.Corner(i), kRoadWidth / 2);
+    std::vector<b2Body*> bodies;
+    for (const Walker& w : walkers) {
+        b2Body* body = AddBody(world, w.position);
+        if (w.radius > 0)
+            AddCircle(body, {0, 0}, w.radius * w.scale);
+        else
+            AddBox(body, {0, 0}, {w.box.x * w.scale, w.box.y * w.scale}, 0);
+        bodies.push_back(body);
+    }
+    auto step = [&] {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            Walk(roadShape, walkers[i]);
+            bodies[i]->SetTransform({walkers[i].position.x, walkers[i].position.y},
+                                    walkers[i].headingDeg * dw::kDeg2Rad);
+        }
+        world.Step(kStep, 1, 1);
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    listener.begins = listener.ends = 0;
+    for (auto _ : state) step();
+    int fixtures = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+    state.counters["colliders"] = fixtures;
+    state.counters["contacts"] = world.GetContactCount();
+}
+
+// Argument 0: the field road, 1: the crowded one; all cases of one road run together.
+void Register(int road) {
+    benchmark::RegisterBenchmark("Bare/Box2D", BM_BareBox2D)
+        ->ArgName("crowded")
+        ->Arg(road)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Enemies/FixedStep", BM_EnemiesFixedStep)
+        ->ArgName("crowded")
+        ->Arg(road)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Enemies/Frame", BM_EnemiesFrame)
+        ->ArgName("crowded")
+        ->Arg(road)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+// Prints the usual table, then each enemy case's time as a ratio of the bare one.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians_[name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration)
+                times_[name] = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, t] : medians_) times_[name] = t;
+        for (const auto& [name, t] : times_) {
+            if (name.rfind("Bare/", 0) == 0) continue;
+            std::string road = name.substr(name.find('/', name.find('/') + 1));
+            auto bare = times_.find("Bare/Box2D" + road);
+            if (bare == times_.end() || bare->second <= 0) continue;
+            bool target = name.rfind("Enemies/FixedStep/crowded:0", 0) == 0;
+            std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), bare->first.c_str(),
+                        t / bare->second, target ? " (target <= 1.50)" : "");
+        }
+    }
+
+  private:
+    std::map<std::string, double> times_, medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Register(0);
+    Register(1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    gMatch.reset();
+    return 0;
+}
