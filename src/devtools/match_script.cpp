@@ -191,6 +191,13 @@ std::string MatchScript::StateJson(Engine& engine) {
         j["spawned"] = gc->spawnRequests;
         j["enemies"] = engine.scene().FindGameObjectsWithTag("enemy").size();
         j["speed"] = gc->timeScale;
+        j["free"] = {{"crossbows", gc->freeCrossbows},   {"catapults", gc->freeCatapults},
+                     {"melees", gc->freeMelees},         {"quarries", gc->freeQuarries},
+                     {"flamethrowers", gc->freeFlamethrowers}, {"miniguns", gc->freeMiniguns},
+                     {"slingshots", gc->freeSlingshots}, {"warships", gc->freeWarships},
+                     {"dualBlasters", gc->freeDualBlasters}, {"camps", gc->freeCamps},
+                     {"sandstorms", gc->freeSandstorms}, {"ironMaidens", gc->freeIronMaidens}};
+        j["treasures"] = gc->treasuresFound;
         j["towers"] = TowerCommand::Towers(engine);
         j["towerInHand"] = TowerCommand::TowerInHand(engine);
         auto rounded = [](float v) { return std::round(v * 1000.0) / 1000.0; };

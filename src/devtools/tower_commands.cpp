@@ -242,6 +242,8 @@ nlohmann::ordered_json TowerCommand::Towers(Engine& engine) {
         j["kills"] = t->killCount;
         j["targetingMode"] = ModeName(t->targetingMode);
         j["price"] = t->towerPrice;
+        j["moneyMade"] = t->moneyMade;
+        j["free"] = t->free;
         j["selected"] = t->gameObject().CompareTag("modifying");
         list.push_back(std::move(j));
     }

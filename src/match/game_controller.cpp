@@ -341,10 +341,4 @@ std::string GameController::GetSurvivalTimerString(float seconds) const {
     return buf;
 }
 
-void GameController::LoadGameData() {
-    // Without a saved match to resume this is the new-match branch.
-    InitiateDifficulty();
-    survivalTimeRecord = 0;
-}
-
 }  // namespace dw

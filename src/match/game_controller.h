@@ -39,6 +39,8 @@ class Tower;
 class Challenges;
 class AIController;
 class SurvivalSpawner;
+struct MapProgressData;
+struct TowerData;
 struct Challenge {
     std::string name;
     bool reverse = false;
@@ -229,10 +231,14 @@ public:
     // Iron maidens allowed per round: five, and two more for each camp trained for them.
     int IronMaidensAvailableToBuy() const { return 5 + 2 * campIronMaidenUpgrades; }
     void BuySandstorm() {}
-    // Match save and resume: a new match at the chosen difficulty; nothing is saved yet.
+    // Match save and resume: a snapshot after every round, the match rebuilt from it.
     void LoadGameData();
-    void Save() {}
-    bool SaveSurvivalScore() { return false; }
+    void Save();
+    bool SaveSurvivalScore();
+    MapProgressData Snapshot() const;
+    void LoadTowers(const MapProgressData& snapshot);
+    void SpawnTower(const TowerData& towerData, Vector3 coordinates);
+    const Prefab* TowerTemplate(std::string_view towerType) const;
     // Challenges.
     void InitiateChallengeSettings(int id) { (void)id; }
     void SaveChallenge(int id) { (void)id; }

@@ -9,6 +9,7 @@
 namespace dw::testing {
 namespace {
 
+// The rounds here spawn "Z", a letter no enemy answers to, so they end on the first check.
 // Runs frames until the round controller has ended the round (or the time is up).
 void PlayOutRound(MatchFixture& m, float maxSeconds = 120) {
     for (int i = 0; i < static_cast<int>(maxSeconds * 60) && m.gc().roundInProgress; ++i) m.game.Frame();
@@ -17,7 +18,7 @@ void PlayOutRound(MatchFixture& m, float maxSeconds = 120) {
 TEST(RoundFlow, PlayButtonStartsARoundThenCyclesTheSpeed) {
     MatchFixture m;
     GameController& gc = m.gc();
-    m.rounds().parsedLines.assign(100, "P10 1A10");
+    m.rounds().parsedLines.assign(100, "P10 1Z10");
     gc.PlayButtonClick();
     EXPECT_TRUE(gc.roundInProgress);
     EXPECT_EQ(gc.roundNumber, 1);
@@ -42,7 +43,7 @@ TEST(RoundFlow, PlayButtonStartsARoundThenCyclesTheSpeed) {
 TEST(RoundFlow, RoundEndPaysHealsUpToTheStartAndShowsTheNextHint) {
     MatchFixture m({.difficulty = "easy"});
     GameController& gc = m.gc();
-    m.rounds().parsedLines.assign(100, "1A1");
+    m.rounds().parsedLines.assign(100, "1Z1");
     gc.campHealthUpgrades = 50;  // +100 health at the round's end, capped at 200
     gc.health = 150;
     int money = gc.money;
@@ -58,7 +59,7 @@ TEST(RoundFlow, RoundEndPaysHealsUpToTheStartAndShowsTheNextHint) {
 TEST(RoundFlow, AutoPlayStartsTheNextRoundAtOnceAtTheSameSpeed) {
     MatchFixture m;
     GameController& gc = m.gc();
-    m.rounds().parsedLines.assign(100, "1A1");
+    m.rounds().parsedLines.assign(100, "1Z1");
     gc.autoPlay = true;
     gc.PlayButtonClick();
     gc.PlayButtonClick();  // speed 2
@@ -71,7 +72,7 @@ TEST(RoundFlow, AutoPlayStartsTheNextRoundAtOnceAtTheSameSpeed) {
 TEST(RoundFlow, Round60WinsAndFreePlayGoesOnWithoutWinningAgain) {
     MatchFixture m({.difficulty = "hard"});
     GameController& gc = m.gc();
-    m.rounds().parsedLines.assign(100, "1A1");
+    m.rounds().parsedLines.assign(100, "1Z1");
     m.rounds().roundNumber = 60;
     m.game.Advance(0.2f);  // past the first hint
     gc.PlayButtonClick();
@@ -96,7 +97,7 @@ TEST(RoundFlow, Round60WinsAndFreePlayGoesOnWithoutWinningAgain) {
 TEST(RoundFlow, AfterRound100TheSameRoundPlaysAgain) {
     MatchFixture m;
     GameController& gc = m.gc();
-    m.rounds().parsedLines.assign(100, "1A1");
+    m.rounds().parsedLines.assign(100, "1Z1");
     m.rounds().roundNumber = 100;
     gc.PlayButtonClick();
     EXPECT_EQ(m.rounds().roundNumber, 100);
@@ -108,7 +109,7 @@ TEST(RoundFlow, AfterRound100TheSameRoundPlaysAgain) {
 TEST(RoundFlow, AfterADefeatTheRoundEndOnlyClearsFlags) {
     MatchFixture m;
     GameController& gc = m.gc();
-    m.rounds().parsedLines.assign(100, "1A1");
+    m.rounds().parsedLines.assign(100, "1Z1");
     gc.PlayButtonClick();
     gc.DealDamage(10000);
     int money = gc.money;
@@ -120,7 +121,7 @@ TEST(RoundFlow, AfterADefeatTheRoundEndOnlyClearsFlags) {
 TEST(RoundFlow, SandboxRound60ShowsTheWinButRecordsNothing) {
     MatchFixture m({.sandbox = true});
     GameController& gc = m.gc();
-    m.rounds().parsedLines.assign(100, "1A1");
+    m.rounds().parsedLines.assign(100, "1Z1");
     m.rounds().roundNumber = 60;
     gc.PlayButtonClick();
     PlayOutRound(m);
