@@ -271,5 +271,30 @@ TEST(Placement, TheWheelTurnsTheTowerInHandAndTheRangeCircleShowsTheRange) {
     EXPECT_FLOAT_EQ(scale.y, AM::slingshotBaseRange * 0.4f);
 }
 
+// With two fingers down the tower turns towards the second one; the crossbow's picture points
+// along its own y axis, so it turns 90 degrees less. Lifting the finger hides the indicator.
+TEST(Placement, TwoFingersTurnTheTowerInHand) {
+    struct Case {
+        const char* kind;
+        float expected;
+    };
+    for (Case c : {Case{"Crossbow", 0}, Case{"Slingshot", 90}, Case{"Catapult", 90}}) {
+        TowerMatch m;
+        m.PointerTo(TowerMatch::Screen({-3, 2}));
+        m.Press();
+        GameObject& o = m.game.scene().Instantiate(*TowerPrefab(c.kind), Vector3{-3, 2, 0},
+                                                   Quaternion::Identity());
+        m.Settle();
+        Vector2 tower = TowerMatch::Screen({-3, 2});
+        m.game.input().SetTouches({{0, tower}, {1, tower + Vector2{0, 200}}});
+        m.game.Frame();
+        EXPECT_NEAR(o.transform().eulerZ(), c.expected, 0.01f) << c.kind;
+        EXPECT_TRUE(o.FindChild("directionPointer")->activeSelf()) << c.kind;
+        m.game.input().SetTouches({{0, tower}});
+        m.game.Frame();
+        EXPECT_FALSE(o.FindChild("directionPointer")->activeSelf()) << c.kind;
+    }
+}
+
 }  // namespace
 }  // namespace dw::testing
