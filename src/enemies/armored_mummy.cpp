@@ -23,7 +23,17 @@ bool ArmoredMummy::DamageEnemy(int damage) {
     if (hit) return false;
     hit = true;
     PlaySound(hits);
+    // One draw per point of damage; once all three pieces are gone no draw can change anything,
+    // so a huge blow does not spin through millions of them.
+    auto bare = [](const Ref<GameObject>& part, const Sprite& picture) {
+        GameObject* o = part.Get();
+        auto* r = o ? o->GetComponent<SpriteRenderer>() : nullptr;
+        return !r || r->sprite == picture;
+    };
     for (int i = 0; i < damage; ++i) {
+        if (bare(headObject, head) && bare(rightHandObject, rightHand) &&
+            bare(leftHandObject, leftHand))
+            break;
         if (Random::Range(1, 6) != 1) continue;
         switch (Random::Range(1, 4)) {
             case 1:

@@ -21,7 +21,11 @@ bool Skeleton::DamageEnemy(int damage) {
     if (hit) return false;
     hit = true;
     PlaySound(hits);
+    // One draw per point of damage; once all three parts are gone no draw can change anything,
+    // so a huge blow does not spin through millions of them.
+    auto gone = [](const Ref<GameObject>& part) { return !part || !part->activeSelf(); };
     for (int i = 0; i < damage; ++i) {
+        if (gone(headObject) && gone(rightHandObject) && gone(leftHandObject)) break;
         if (Random::Range(1, 6) != 1) continue;
         switch (Random::Range(1, 4)) {
             case 1:

@@ -75,6 +75,21 @@ TEST(Breaking, SkeletonsLoseTheirPartsAndGetThemBack) {
         EXPECT_TRUE(part->activeSelf()) << "whole again in the pool";
 }
 
+// A blow of two billion breaks what there is to break and is done (one draw per point would
+// take minutes).
+TEST(Breaking, AHugeBlowEndsQuickly) {
+    EnemyMatch m;
+    GameController& gc = m.gc();
+    for (const char* type : {"Skeleton", "ArmoredMummy"}) {
+        Enemy& e = m.Spawn(type);
+        m.Settle();
+        int money = gc.money;
+        EXPECT_TRUE(e.DamageEnemy(2000000000)) << type;
+        EXPECT_FALSE(e.gameObject().activeSelf()) << type;
+        EXPECT_EQ(gc.money - money, type == std::string("Skeleton") ? 2000000000 : 12) << type;
+    }
+}
+
 TEST(Growling, TheStoneManGrowlsOnlyOnItsFirstTrip) {
     EnemyMatch m;
     auto& stone = m.SpawnAs<StoneMan>("StoneMan");
