@@ -253,7 +253,11 @@ void BuildSand(GameObject& root, std::string_view type, std::string_view sprite)
     Picture(root, sprite, k.pictureSize, kBodyOrder);
     auto& e = root.AddComponent<Sand>();
     Common(root, e, k);
+    // Every sound of a sand spirit is one of its death sounds; the hit and death clips only
+    // make it sound at all.
     e.deathSounds = Clips({"sand_hit", "sand_death"});
+    e.meatHit = EnemySound("sand_hit");
+    e.damageSound = EnemySound("sand_death");
 }
 
 void BuildSandman(GameObject& root) {
@@ -294,6 +298,8 @@ void BuildMummyKing(GameObject& root) {
     Common(root, e, k);
     e.growls = Clips({"growl1", "growl2", "growl3"});
     e.deathSounds = Clips({"king_death"});
+    e.curseSound = EnemySound("king_curse");
+    e.healSound = EnemySound("king_heal");
     // The head overlay: nothing over the normal head, the curse's glow or the healing glow.
     GameObject& head = Child(root, "head", {0.3f * size, 0, 0});
     e.mummyKingHeadSpriteRenderer = Picture(head, "", 0.5f * size, kHeadOrder);

@@ -73,12 +73,14 @@ Routine MummyKing::MummyKingCurseCycle() {
     co_await WaitSeconds(AM::mummyKingCurseCooldown);
     for (;;) {
         SetPurpleCurse(true);
+        if (curseSound) PlaySound({curseSound});
         co_await WaitSeconds(AM::mummyKingImmunityCurseLength);
         SetPurpleCurse(false);
         co_await WaitSeconds(AM::mummyKingCurseCooldown);
         ShowHead(head3);
         if (ParticleSystem* effect = particleSystem.Get()) effect->Play();
         isHealing = true;
+        if (healSound) PlaySound({healSound});
         co_await WaitSeconds(AM::mummyKingHealingDuration * 0.4f);
         isHealing = false;
         StopHealingEffect();

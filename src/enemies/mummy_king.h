@@ -22,6 +22,8 @@ class MummyKing : public Enemy {
     Ref<HealthBar> healthBarComponent;
     Ref<ParticleSystem> particleSystem;  // the healing effect
     ClipList growls, deathSounds;
+    // Heard when the immunity curse and the healing begin; either may be absent.
+    std::shared_ptr<const AudioClip> curseSound, healSound;
     RoutineHandle curseCycle, growling;
 
     void Start() override;
