@@ -9,6 +9,7 @@
 #include "match/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/ui/event_system.h"
 #include "towers/camp.h"
 #include "towers/camp_effect_handler.h"
 #include "towers/melee.h"
@@ -95,9 +96,23 @@ struct ShopItem {
 // --- Selection and the menu --------------------------------------------------------------------
 
 void UI::Update() {
+    // Typing into a field owns the keyboard.
+    EventSystem* events = EventSystem::current();
+    if (events && events->focusedInputField()) return;
+    if (Input::GetKeyDown(KeyCode::Space) && PlayButtonReachable()) startRoundButton->Press();
     if (!modifyingTower) return;
     if (Input::GetKeyDown(KeyCode::Alpha1) && firstUpgradeButton) firstUpgradeButton->Press();
     if (Input::GetKeyDown(KeyCode::Alpha2) && secondUpgradeButton) secondUpgradeButton->Press();
+}
+
+bool UI::PlayButtonReachable() const {
+    Button* play = startRoundButton.Get();
+    if (!play || !play->gameObject().activeInHierarchy()) return false;
+    // A screen over the match hides the button from the pointer, so from the key as well.
+    for (const Ref<GameObject>* screen :
+         {&optionsMenu, &restartMapPrompt, &winningScreen, &failMenu})
+        if (Shown(*screen)) return false;
+    return true;
 }
 
 void UI::SetTowerToModify(GameObject* tower) {

@@ -8,6 +8,7 @@
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "persistence/setting_keys.h"
+#include "platform/application.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/random.h"
@@ -53,6 +54,16 @@ void UI::Awake() {
     bind(sandboxGodModeButton, [this] {
         if (GameController* gc = gameController.Get()) gc->ToggleSandboxGodMode();
     });
+    bind(sandstormButton, [this] {
+        if (GameController* gc = gameController.Get()) gc->BuySandstorm();
+    });
+    bind(addTreasuresButton, [this] {
+        if (GameController* gc = gameController.Get()) gc->AddTreasures();
+    });
+    bind(enableDebugMenu, [this] { ToggleDebugMenu(); });
+    bind(journalButton, [this] { OpenJournal(); });
+    bind(sandboxEnemySpawnMenuButton, [this] { ToggleSandboxEnemySpawnMenu(); });
+    bind(closeTutorialButton, [this] { CloseTutorial(); });
     bind(sellButton, [this] { SellTower(); });
     bind(firstUpgradeButton, [this] { UpgradeTowerFirstPath(); });
     bind(secondUpgradeButton, [this] { UpgradeTowerSecondPath(); });
@@ -60,13 +71,16 @@ void UI::Awake() {
     bind(meleeDirectionButton, [this] { ChangeMeleeDirection(); });
     bind(musicToggleButton, [this] { ToggleMusic(); });
     bind(soundToggleButton, [this] { ToggleSounds(); });
-    if (Slider* s = musicVolumeSlider.Get()) s->onValueChanged.AddListener([this](float) { ChangeMusicVolume(); });
-    if (Slider* s = soundVolumeSlider.Get()) s->onValueChanged.AddListener([this](float) { ChangeSoundVolume(); });
+    if (Slider* s = musicVolumeSlider.Get())
+        s->onValueChanged.AddListener([this](float) { ChangeMusicVolume(); });
+    if (Slider* s = soundVolumeSlider.Get())
+        s->onValueChanged.AddListener([this](float) { ChangeSoundVolume(); });
 
     initiatingSounds = true;
     showRoundInfo = settings::kShowRoundInfo.Get() != 0;
     if (!showRoundInfo && toggleRoundInfoButton)
-        if (auto* img = toggleRoundInfoButton->gameObject().GetComponent<Image>()) img->sprite = roundInfoButtonOn;
+        if (auto* img = toggleRoundInfoButton->gameObject().GetComponent<Image>())
+            img->sprite = roundInfoButtonOn;
     float music = settings::kMusicVolume.Get(settings::kMusicVolumeAtMatchSetUp);
     if (AudioSource* m = musicController.Get()) m->volume = music;
     if (Slider* s = musicVolumeSlider.Get()) s->SetValue(music);
@@ -81,7 +95,8 @@ void UI::Awake() {
 
 void UI::SetMusic(bool value) {
     musicOn = value;
-    Image* icon = musicToggleButton ? musicToggleButton->gameObject().GetComponent<Image>() : nullptr;
+    Image* icon =
+        musicToggleButton ? musicToggleButton->gameObject().GetComponent<Image>() : nullptr;
     float volume = 0;
     if (value) {
         if (icon) icon->sprite = musicIcon;
@@ -96,7 +111,8 @@ void UI::SetMusic(bool value) {
 
 void UI::SetSounds(bool value) {
     soundsOn = value;
-    Image* icon = soundToggleButton ? soundToggleButton->gameObject().GetComponent<Image>() : nullptr;
+    Image* icon =
+        soundToggleButton ? soundToggleButton->gameObject().GetComponent<Image>() : nullptr;
     float volume = 0;
     if (value) {
         if (icon) icon->sprite = soundIcon;
@@ -136,12 +152,19 @@ void UI::SetSoundEffectVolume(float volume) {
 }
 
 void UI::Start() {
+    if (tutPcText) {
+        SetShown(tutMobileText, Application::IsAndroid());
+        SetShown(tutPcText, !Application::IsAndroid());
+    }
     // A way back to the main menu only where there is one to go back to.
     if (!Engine::SceneRegistered("MainMenu"))
-        for (const Ref<Button>* b : {&exitButton, &failMainMenu, &pauseReturnToMainMenu}) SetShown(*b, false);
+        for (const Ref<Button>* b : {&exitButton, &failMainMenu, &pauseReturnToMainMenu})
+            SetShown(*b, false);
 }
 
-void UI::AssignGameController(GameController* controller) { gameController = controller; }
+void UI::AssignGameController(GameController* controller) {
+    gameController = controller;
+}
 
 void UI::DisplayRoundInfo(const std::string& roundInfo) {
     bool blank = std::all_of(roundInfo.begin(), roundInfo.end(),
@@ -159,7 +182,8 @@ void UI::CloseInfoScroll() {
 }
 
 void UI::ToggleRoundInfo() {
-    Image* img = toggleRoundInfoButton ? toggleRoundInfoButton->gameObject().GetComponent<Image>() : nullptr;
+    Image* img =
+        toggleRoundInfoButton ? toggleRoundInfoButton->gameObject().GetComponent<Image>() : nullptr;
     if (showRoundInfo) {
         if (img) img->sprite = roundInfoButtonOn;
         settings::kShowRoundInfo.Set(0);
@@ -185,11 +209,21 @@ void UI::SetPlayButtonSprite(int image) {
     }
 }
 
-void UI::SetTreasureButtonVisible(bool visible) { SetShown(treasureButton, visible); }
-void UI::SetExitTreasureButtonVisible(bool value) { SetShown(closeChestButton, value); }
-void UI::SetAddTreasuresButtonVisible(bool value) { SetShown(addTreasuresButton, value); }
-void UI::UpdateWinnigScreenText(const std::string& text) { SetText(winningScreenDifficultyText, text); }
-void UI::UpdateLosingScreenText(const std::string& text) { SetText(losingScreenDifficultyText, text); }
+void UI::SetTreasureButtonVisible(bool visible) {
+    SetShown(treasureButton, visible);
+}
+void UI::SetExitTreasureButtonVisible(bool value) {
+    SetShown(closeChestButton, value);
+}
+void UI::SetAddTreasuresButtonVisible(bool value) {
+    SetShown(addTreasuresButton, value);
+}
+void UI::UpdateWinnigScreenText(const std::string& text) {
+    SetText(winningScreenDifficultyText, text);
+}
+void UI::UpdateLosingScreenText(const std::string& text) {
+    SetText(losingScreenDifficultyText, text);
+}
 
 void UI::UpdateWinningScreenDifficultyIndicators(const std::string& difficulty) {
     if (difficulty == "easy") SetShown(easyHeads, true);
@@ -203,7 +237,8 @@ void UI::UpdateMenuTexts(const std::string& mapName, const std::string& difficul
     if (gc && gc->sandbox)
         SetText(difficultyText, "Sandbox - " + difficulty);
     else if (gc && gc->survival)
-        SetText(difficultyText, "Survival - Best time: " + gc->GetSurvivalTimerString(gc->survivalTimeRecord));
+        SetText(difficultyText,
+                "Survival - Best time: " + gc->GetSurvivalTimerString(gc->survivalTimeRecord));
     else
         SetText(difficultyText, difficulty);
 }
@@ -213,7 +248,8 @@ void UI::UpdateBuyMenuTitle(const PlaceTower* tower) {
 }
 
 void UI::UpdateTreasureAmountIndicator() {
-    if (GameController* gc = gameController.Get()) SetText(treasuresAmountText, std::to_string(gc->treasuresFound));
+    if (GameController* gc = gameController.Get())
+        SetText(treasuresAmountText, std::to_string(gc->treasuresFound));
 }
 
 void UI::UpdateTreasureAmountText() {
@@ -249,7 +285,9 @@ void UI::CloseOptions() {
     SetShown(optionsMenu, false);
 }
 
-bool UI::IsPauseMenuDisplayed() const { return optionsMenu && optionsMenu->activeInHierarchy(); }
+bool UI::IsPauseMenuDisplayed() const {
+    return optionsMenu && optionsMenu->activeInHierarchy();
+}
 
 void UI::RestartLevelPrompt() {
     SetShown(restartMapPrompt, true);
@@ -264,7 +302,8 @@ void UI::CancelRestartMap() {
 void UI::RestartFromLevel() {
     GameController* gc = gameController.Get();
     if (gc && !gc->sandbox && !gc->survival)
-        if (ProgressHandler* p = gc->GetProgressHandler()) p->DeleteMapSave(SceneManager::GetActiveSceneName());
+        if (ProgressHandler* p = gc->GetProgressHandler())
+            p->DeleteMapSave(SceneManager::GetActiveSceneName());
     RestartLevel();
 }
 
@@ -300,7 +339,8 @@ void UI::OpenChest() {
     CloseInfoScroll();
     UpdateTreasureAmountText();
     SetShown(chest, true);
-    if (GameController* gc = gameController.Get(); gc && gc->sandbox) SetShown(addTreasuresButton, true);
+    if (GameController* gc = gameController.Get(); gc && gc->sandbox)
+        SetShown(addTreasuresButton, true);
 }
 
 void UI::CloseChest() {
@@ -308,6 +348,42 @@ void UI::CloseChest() {
     SetShown(chestBackround, false);
     CloseInfoScroll();
     SetShown(chest, false);
+}
+
+void UI::ToggleSandboxEnemySpawnMenu() {
+    CloseInfoScroll();
+    Image* img = sandboxEnemySpawnMenuButton
+                     ? sandboxEnemySpawnMenuButton->gameObject().GetComponent<Image>()
+                     : nullptr;
+    if (hideEnemySpawnMenu) {
+        CancelInvoke("HideEnemySpawnMenu");
+        SetShown(enemySpawnMenu, true);
+        if (Animator* a = enemySpawnMenuAnimator.Get()) a->SetTrigger("Open");
+        if (img) img->sprite = sandboxTowerSpawnMenuButtonSprite;
+    } else {
+        if (img) img->sprite = sandboxEnemySpawnMenuButtonSprite;
+        if (Animator* a = enemySpawnMenuAnimator.Get(); a && a->gameObject().activeInHierarchy())
+            a->SetTrigger("Close");
+        Invoke(
+            "HideEnemySpawnMenu", [this] { HideEnemySpawnMenu(); }, 0.5f);
+    }
+    hideEnemySpawnMenu = !hideEnemySpawnMenu;
+}
+
+void UI::HideEnemySpawnMenu() {
+    SetShown(enemySpawnMenu, false);
+}
+
+void UI::ToggleDebugMenu() {
+    GameController* gc = gameController.Get();
+    if (!gc || !gc->debugTools) return;
+    bool shown = gc->debugTools->activeSelf();
+    gc->debugTools->SetActive(!shown);
+    SetText(debugButtonText, shown ? "Off" : "On");
+}
+
+void UI::CloseTutorial() {
+    if (GameController* gc = gameController.Get()) SetShown(gc->tutorialObject, false);
 }
 
 void UI::Win() {
@@ -358,7 +434,8 @@ void UI::Fail() {
         if (losingScreenBestTimeText) losingScreenBestTimeText->gameObject().SetActive(true);
         auto up = [](const Ref<Text>& t, float dy) {
             if (Text* text = t.Get())
-                text->transform().SetLocalPosition(text->transform().localPosition() + Vector3{0, dy, 0});
+                text->transform().SetLocalPosition(text->transform().localPosition() +
+                                                   Vector3{0, dy, 0});
         };
         up(losingScreenHeaderText, 20);
         up(losingScreenDifficultyText, 60);

@@ -32,7 +32,7 @@ class AudioClip;
 class AudioSource;
 
 class UI : public Component {
-public:
+  public:
     // State.
     Ref<GameController> gameController;
     Ref<GameObject> modifyingTower;
@@ -55,12 +55,17 @@ public:
         failMainMenu, pauseReturnToMainMenu, restartLevel, restartMapNo, restartMapBack,
         restartMapIgnore, restartMapYes, closeInfoScrollButton, sandboxEnemySpawnMenuButton,
         sandboxGodModeButton, sandboxNextRoundButton, sandboxPreviousRoundButton, autoPlayButton,
-        toggleRoundInfoButton, closeChestButton, addTreasuresButton, sandboxGuideButton;
+        toggleRoundInfoButton, closeChestButton, addTreasuresButton, sandboxGuideButton,
+        sandstormButton, enableDebugMenu, journalButton, closeTutorialButton;
     Ref<GameObject> upgradeMenu, winningScreen, failMenu, failBackround, optionsMenu,
         restartMapPrompt, journal, journalBackBackground, chestBackround, chest, sandboxGuide,
         challengeCompleteText, challengeFailedText, ankh1, ankh2, winScreenOrnaments, goldenSkulls,
         greySkulls, easyHeads, mediumHeads, hardHeads, enemySpawnMenu;
-    Ref<Animator> infoScrollAnimator;
+    Ref<Animator> infoScrollAnimator, enemySpawnMenuAnimator;
+    Ref<Text> debugButtonText;
+    Sprite sandboxEnemySpawnMenuButtonSprite, sandboxTowerSpawnMenuButtonSprite;
+    // The first match's tutorial: the text for pointer and keyboard, and the one for touch.
+    Ref<GameObject> tutPcText, tutMobileText;
     Ref<AudioSource> musicController;
     Ref<Button> musicToggleButton, soundToggleButton;
     Ref<Slider> musicVolumeSlider, soundVolumeSlider;
@@ -112,6 +117,11 @@ public:
     void CloseJournal();
     void OpenChest();
     void CloseChest();
+    void ToggleSandboxEnemySpawnMenu();
+    void HideEnemySpawnMenu();
+    void ToggleDebugMenu();
+    // Hides the tutorial overlay (the match controller's tutorialObject).
+    void CloseTutorial();
 
     // End screens.
     void Win();
@@ -142,8 +152,10 @@ public:
         freeDualBlasters, freeSlingshots, freeQuarries, freeFlamethrowers, freeCamps,
         freeSandstorms, freeIronMaidens;
 
-    // The keys "1" and "2" buy the selected tower's next upgrades.
+    // Space presses the play button while no screen covers it; the keys "1" and "2" press the
+    // selected tower's upgrade buttons. None of them while a text field has the keyboard.
     void Update() override;
+    bool PlayButtonReachable() const;
 
     void SetTowerToModify(GameObject* tower);
     void OpenUpgradeMenu(bool showTargetingSwitch, bool showEnterAnimation);
@@ -194,7 +206,7 @@ public:
     bool GetSounds() const { return soundsOn; }
     void SetSoundEffectVolume(float volume);
 
-private:
+  private:
     static void SetShown(const Ref<GameObject>& o, bool shown) {
         if (GameObject* g = o.Get()) g->SetActive(shown);
     }
