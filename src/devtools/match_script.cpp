@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "devtools/click_command.h"
 #include "devtools/tower_commands.h"
 #include "enemies/enemy.h"
 #include "match/game_controller.h"
@@ -61,6 +62,9 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
                 return fail("'" + c.name + "' takes a number of seconds");
         } else if (c.name == "screenshot" || c.name == "press") {
             if (c.argument.empty()) return fail("'" + c.name + "' takes a name");
+        } else if (c.name == "click") {
+            if (!ClickCommand::Known(c.argument))
+                return fail("'click' takes the name of a button of the interface");
         } else if (c.name == "spawn") {
             if (c.argument.empty()) return fail("'spawn' takes an enemy kind");
         } else if (c.name == "damage") {
@@ -94,6 +98,16 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         // A small tolerance: frame lengths are floats, the target a sum of them.
         if (now + 1e-6 < waitUntil_) return Status::Running;
         waiting_ = false;
+    }
+    if (clickCommand_) {
+        std::string why;
+        ClickCommand::Step step = clickCommand_->Tick(engine, &why);
+        if (step == ClickCommand::Step::Wait) return Status::Running;
+        clickCommand_.reset();
+        if (step == ClickCommand::Step::Failed) {
+            error_ = "line " + std::to_string(clickCommandLine_) + ": " + why;
+            return Status::Failed;
+        }
     }
     if (towerCommand_) {
         std::string why;
@@ -140,6 +154,15 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
             Button* b = o ? o->GetComponent<Button>() : nullptr;
             if (!b) return fail("no active button named \"" + c.argument + "\"");
             b->Press();
+        } else if (c.name == "click") {
+            clickCommand_ = std::make_shared<ClickCommand>(c.argument);
+            clickCommandLine_ = c.line;
+            std::string why;
+            if (clickCommand_->Tick(engine, &why) == ClickCommand::Step::Failed) {
+                clickCommand_.reset();
+                return fail(why);
+            }
+            return Status::Running;
         } else if (c.name == "key") {
             KeyCode k = c.argument == "escape"   ? KeyCode::Escape
                         : c.argument == "delete" ? KeyCode::Delete
@@ -191,12 +214,18 @@ std::string MatchScript::StateJson(Engine& engine) {
         j["spawned"] = gc->spawnRequests;
         j["enemies"] = engine.scene().FindGameObjectsWithTag("enemy").size();
         j["speed"] = gc->timeScale;
-        j["free"] = {{"crossbows", gc->freeCrossbows},   {"catapults", gc->freeCatapults},
-                     {"melees", gc->freeMelees},         {"quarries", gc->freeQuarries},
-                     {"flamethrowers", gc->freeFlamethrowers}, {"miniguns", gc->freeMiniguns},
-                     {"slingshots", gc->freeSlingshots}, {"warships", gc->freeWarships},
-                     {"dualBlasters", gc->freeDualBlasters}, {"camps", gc->freeCamps},
-                     {"sandstorms", gc->freeSandstorms}, {"ironMaidens", gc->freeIronMaidens}};
+        j["free"] = {{"crossbows", gc->freeCrossbows},
+                     {"catapults", gc->freeCatapults},
+                     {"melees", gc->freeMelees},
+                     {"quarries", gc->freeQuarries},
+                     {"flamethrowers", gc->freeFlamethrowers},
+                     {"miniguns", gc->freeMiniguns},
+                     {"slingshots", gc->freeSlingshots},
+                     {"warships", gc->freeWarships},
+                     {"dualBlasters", gc->freeDualBlasters},
+                     {"camps", gc->freeCamps},
+                     {"sandstorms", gc->freeSandstorms},
+                     {"ironMaidens", gc->freeIronMaidens}};
         j["treasures"] = gc->treasuresFound;
         j["towers"] = TowerCommand::Towers(engine);
         j["towerInHand"] = TowerCommand::TowerInHand(engine);
@@ -213,6 +242,7 @@ std::string MatchScript::StateJson(Engine& engine) {
                             {"distance", rounded(e->distanceTravelled)}});
         }
         j["enemyList"] = std::move(list);
+        ClickCommand::AddScreens(engine, j);
     }
     return j.dump();
 }

@@ -12,10 +12,14 @@
 //   place KIND X Y [ANGLE], select X Y, upgrade 1|2, target MODE, sell
 //                     the tower commands (devtools/tower_commands.h); `state` lists the placed
 //                     towers under "towers" and says whether one is in hand ("towerInHand")
+//   click NAME        the button in that field of the interface (devtools/click_command.h),
+//                     pressed and released through the pointer
 //   spawn NAME        GameController.SpawnEnemy(NAME); an unknown kind spawns nothing
 //   damage INDEX N    DamageEnemy(N) on the enemy at INDEX (from 0) of the state's enemy list
 //   state             one line of JSON describing the match, with "enemyList": the enemies on
-//                     the map in scene order, each with its type, x, y, health and distance
+//                     the map in scene order, each with its type, x, y, health and distance,
+//                     and what the screens show: "winningScreen", "failMenu", "optionsMenu"
+//                     (shown or not) and "scoreText" (the end screen's score text)
 //   quit              ends the run
 // Blank lines and lines starting with '#' are skipped.
 
@@ -31,6 +35,7 @@ namespace dw {
 
 class Engine;
 class TowerCommand;
+class ClickCommand;
 
 class MatchScript {
   public:
@@ -65,6 +70,8 @@ class MatchScript {
     bool waitIsReal_ = false;
     std::string error_;
     std::vector<KeyCode> pendingKeyUp_;
+    std::shared_ptr<ClickCommand> clickCommand_;  // a click still being played
+    int clickCommandLine_ = 0;
     std::shared_ptr<TowerCommand> towerCommand_;  // a tower command still being played
     int towerCommandLine_ = 0;
 };
