@@ -120,6 +120,7 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    bool erased_ = false;  // leaving the scene's lists in this flush
     bool persistent_ = false;
     uint64_t serial_ = 0;  // creation order, for stable finds
     Transform transform_;

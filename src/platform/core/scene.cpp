@@ -98,9 +98,10 @@ void Scene::ForEachLive(F&& f) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c->started_ || !c->enabled_ || c->destroyed_) continue;
-        GameObject& o = *c->gameObject_;
-        if (o.pendingDestroy_ || !o.activeInHierarchy()) continue;
+        // onEnableCalled_ holds exactly while the component is enabled on an active object, so
+        // the many pooled objects that wait inactive cost one test each.
+        if (!c->onEnableCalled_ || !c->started_ || c->destroyed_) continue;
+        if (c->gameObject_->pendingDestroy_) continue;
         f(*c);
     }
 }
@@ -195,16 +196,29 @@ void Scene::TearDown(GameObject& o) {
     }
 }
 
-void Scene::EraseObject(GameObject* o) {
-    while (!o->transform_.children_.empty()) EraseObject(&o->transform_.children_.back()->gameObject());
-    if (Transform* p = o->transform_.parent_) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &o->transform_), sib.end());
-    } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+void Scene::MarkErased(GameObject& o) {
+    o.erased_ = true;
+    for (Transform* child : o.transform_.children_) MarkErased(child->gameObject());
+}
+
+void Scene::EraseObjects(const std::vector<GameObject*>& tops) {
+    // Detach each dying tree from the living, mark it, then drop everything marked in one pass
+    // over the object and root lists, so that clearing a scene of n objects costs O(n).
+    bool anyRoot = false;
+    for (GameObject* o : tops) {
+        if (Transform* p = o->transform_.parent_) {
+            auto& sib = p->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), &o->transform_), sib.end());
+        } else {
+            anyRoot = true;
+        }
+        MarkErased(*o);
     }
-    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-    if (it != objects_.end()) objects_.erase(it);
+    if (anyRoot)
+        roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* g) { return g->erased_; }),
+                     roots_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return p->erased_; }),
+                   objects_.end());
 }
 
 void Scene::FlushDestroyed() {
@@ -245,7 +259,7 @@ void Scene::FlushDestroyed() {
                 underAnother = std::find(objs.begin(), objs.end(), p->owner_) != objs.end();
             if (!underAnother && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
         }
-        for (GameObject* o : tops) EraseObject(o);
+        EraseObjects(tops);
     }
 }
 

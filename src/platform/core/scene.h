@@ -89,7 +89,8 @@ private:
     void QueueStart(Component& c);
     void MarkDestroyed(GameObject& o);
     void TearDown(GameObject& o);  // OnDisable / OnDestroy of o and below, stop work
-    void EraseObject(GameObject* o);
+    void MarkErased(GameObject& o);
+    void EraseObjects(const std::vector<GameObject*>& tops);
     template <class F>
     void ForEachLive(F&& f);
 
