@@ -55,7 +55,8 @@ inline constexpr std::array<KindTemplate, 16> kKinds{{
     {"GoldenSkeleton", 0.9f, 0.25f, 0, 0, false, false, false, false, 100},
     {"MummyWagon", 1.2f, 0, 0.95f, 0.55f, false, false, false, true, 46},
     {"SkeletonWagon", 1.2f, 0, 0.95f, 0.55f, false, false, false, true, 30},
-    {"StoneMan", 1.5f, 0.45f, 0, 0, false, true, false, true, 20},
+    // Not flame-immune: the flame's direct damage reaches it; only burning is refused.
+    {"StoneMan", 1.5f, 0.45f, 0, 0, false, false, false, true, 20},
     {"Sandman", 0.95f, 0.26f, 0, 0, false, true, false, false, 85},
     {"DarkSandman", 1.0f, 0.28f, 0, 0, false, true, false, false, 80},
     {"Ibis", 1.0f, 0.26f, 0, 0, false, false, false, false, 80},
