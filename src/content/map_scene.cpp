@@ -21,7 +21,9 @@
 #include "platform/render/camera_adjuster.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/button_click.h"
 #include "ui/ui.h"
 #include "waves/round_controller.h"
 #include "waves/round_info.h"
@@ -54,7 +56,8 @@ void AddRoadArea(GameObject& mapPath, const std::vector<Vector2>& road, float wi
     }
 }
 
-GameObject& Area(Scene& scene, std::string name, std::string tag, const std::vector<Vector2>& poly) {
+GameObject& Area(Scene& scene, std::string name, std::string tag,
+                 const std::vector<Vector2>& poly) {
     GameObject& o = scene.CreateObject(std::move(name));
     o.SetTag(std::move(tag));
     o.AddComponent<PolygonCollider2D>().points = poly;
@@ -70,7 +73,8 @@ void Prop(Scene& scene, const MapPlaced& p, const std::string& name, int layerOr
     sr.size = p.size;
     sr.sortingLayer = layers::kProps;
     // Lower on the screen is nearer the viewer.
-    sr.sortingOrder = static_cast<int>(std::lround(-p.position.y * 100)) + layerOrderBias + p.layer * 10000;
+    sr.sortingOrder =
+        static_cast<int>(std::lround(-p.position.y * 100)) + layerOrderBias + p.layer * 10000;
 }
 
 Animator& SlideAnimator(GameObject& o, float hiddenOffsetY) {
@@ -111,8 +115,10 @@ void BuildWorld(Scene& scene, const MapFile& map, GameController& gc) {
     AddRoadArea(mapPath, map.roadA, map.roadWidth);
     if (!map.roadB.empty()) AddRoadArea(mapPath, map.roadB, map.roadWidth);
 
-    for (size_t i = 0; i < map.water.size(); ++i) Area(scene, "water" + std::to_string(i), "water", map.water[i]);
-    for (size_t i = 0; i < map.land.size(); ++i) Area(scene, "land" + std::to_string(i), "land", map.land[i]);
+    for (size_t i = 0; i < map.water.size(); ++i)
+        Area(scene, "water" + std::to_string(i), "water", map.water[i]);
+    for (size_t i = 0; i < map.land.size(); ++i)
+        Area(scene, "land" + std::to_string(i), "land", map.land[i]);
 
     for (size_t i = 0; i < map.buildings.size(); ++i) {
         const MapPlaced& b = map.buildings[i];
@@ -184,10 +190,12 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     kit::Picture(status, "CoinIcon", {"hud/coin"}, {0, 0.5f}, {58, 58}, {238, 0});
     gc.moneyText = kit::Label(status, "MoneyText", "0", 40, {0, 0.5f}, {160, 60}, {304, 0},
                               TextAlign::MiddleLeft, kInk, true);
-    GameObject& roundBox = kit::Panel(hud, "RoundBox", {0, 1}, {300, 76}, {kPlayCenterX - 150, -14});
+    GameObject& roundBox =
+        kit::Panel(hud, "RoundBox", {0, 1}, {300, 76}, {kPlayCenterX - 150, -14});
     gc.roundText = kit::Label(roundBox, "RoundText", "Round 1", 40, {0.5f, 0.5f}, {270, 60}, {},
                               TextAlign::MiddleCenter, kInk, true);
-    gc.timeIcon = kit::Picture(roundBox, "TimeIcon", {"hud/clock"}, {0, 0.5f}, {50, 50}, {12, 0}).gameObject();
+    gc.timeIcon = kit::Picture(roundBox, "TimeIcon", {"hud/clock"}, {0, 0.5f}, {50, 50}, {12, 0})
+                      .gameObject();
     gc.timeIcon->SetActive(false);
     ui.optionsButton = kit::IconButton(hud, "OptionsButton", {"ui/icon_pause"}, {0, 1}, {84, 84},
                                        {kShopLeft - 100, -12});
@@ -196,24 +204,26 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     GameObject& shop = kit::Panel(hud, "Shop", {1, 0}, {1920 - kShopLeft, 1080}, {}, {"ui/panel"});
     ui.buyMenuText = kit::Label(shop, "BuyMenuText", "Towers", 40, {0.5f, 1}, {200, 70}, {0, -16},
                                 TextAlign::MiddleCenter, kInk, true);
-    ui.startRoundButton = kit::IconButton(shop, "StartRoundButton", {"ui/icon_play"}, {0.5f, 0},
-                                          {160, 160}, {0, 24});
+    ui.startRoundButton =
+        kit::IconButton(shop, "StartRoundButton", {"ui/icon_play"}, {0.5f, 0}, {160, 160}, {0, 24});
     ui.startRoundButtonSprite = {"ui/icon_play"};
     ui.speedup1xButtonSprite = {"ui/icon_speed1"};
     ui.speedup2xButtonSprite = {"ui/icon_speed2"};
     ui.speedup3xButtonSprite = {"ui/icon_speed3"};
-    ui.autoPlayButton = kit::TextButton(shop, "AutoPlayButton", "Auto", {0.5f, 0}, {170, 64}, {0, 200}, 30);
-    ui.treasureButton = kit::TextButton(shop, "TreasureButton", "Treasure", {0.5f, 0}, {190, 64}, {0, 280}, 28);
+    ui.autoPlayButton =
+        kit::TextButton(shop, "AutoPlayButton", "Auto", {0.5f, 0}, {170, 64}, {0, 200}, 30);
+    ui.treasureButton =
+        kit::TextButton(shop, "TreasureButton", "Treasure", {0.5f, 0}, {190, 64}, {0, 280}, 28);
     ui.treasureButton->gameObject().SetActive(false);  // shown between rounds once chests exist
     BuildTowerInterface(scene, gc, ui, hud, shop);
 
     // The round-information scroll, sliding in from below the play area.
     GameObject& scroll = kit::Panel(hud, "InfoScroll", {0, 0}, {940, 150}, {kPlayCenterX - 470, 24},
                                     {"ui/panel"}, kParchment);
-    ui.infoScrollText = kit::Label(scroll, "InfoScrollText", "", 32, {0.5f, 0.5f}, {820, 120}, {-30, 0},
-                                   TextAlign::MiddleCenter, kInk);
-    ui.closeInfoScrollButton = kit::IconButton(scroll, "CloseInfoScrollButton", {"ui/icon_close"}, {1, 1},
-                                               {56, 56}, {-10, -10});
+    ui.infoScrollText = kit::Label(scroll, "InfoScrollText", "", 32, {0.5f, 0.5f}, {820, 120},
+                                   {-30, 0}, TextAlign::MiddleCenter, kInk);
+    ui.closeInfoScrollButton = kit::IconButton(scroll, "CloseInfoScrollButton", {"ui/icon_close"},
+                                               {1, 1}, {56, 56}, {-10, -10});
     ui.infoScrollAnimator = SlideAnimator(scroll, -260);
 
     // Panels that Escape closes; their contents come with their features.
@@ -231,34 +241,74 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
 
     GameObject& screens = kit::CanvasRoot(scene, "Screens", 10);
 
+    // The first match's tutorial: three steps over the top of the play area, until "Got it".
+    GameObject& tutorial = kit::Panel(screens, "Tutorial", {0, 1}, {900, 330},
+                                      {kPlayCenterX - 450, -110}, {"ui/panel"}, kParchment);
+    kit::Label(tutorial, "Title", "How to play", 40, {0.5f, 1}, {700, 56}, {0, -22},
+               TextAlign::MiddleCenter, kInk, true);
+    auto steps = [&](const char* name) {
+        GameObject& group = kit::Group(tutorial, name, {0.5f, 1}, {820, 180}, {0, -84});
+        const char* lines[] = {"Drag a tower from the shop onto the sand beside the road",
+                               "Tap a tower to upgrade or sell it",
+                               "Press play to send the first wave"};
+        for (int i = 0; i < 3; ++i) {
+            GameObject& row = kit::Group(group, "Step" + std::to_string(i + 1), {0, 1}, {820, 56},
+                                         {0, -i * 60.0f});
+            kit::Label(row, "Number", std::to_string(i + 1), 32, {0, 0.5f}, {44, 44}, {4, 0},
+                       TextAlign::MiddleCenter, kit::kBronze, true);
+            kit::Label(row, "Text", lines[i], 29, {0, 0.5f}, {760, 52}, {58, 0},
+                       TextAlign::MiddleLeft);
+        }
+        group.SetActive(false);
+        return Ref<GameObject>(group);
+    };
+    ui.tutPcText = steps("TutPcText");
+    ui.tutMobileText = steps("TutMobileText");
+    ui.closeTutorialButton =
+        kit::TextButton(tutorial, "GotItButton", "Got it", {0.5f, 0}, {220, 64}, {0, 18}, 30);
+    // The player follows the steps with the panel up: only its button takes the pointer.
+    for (Graphic* g : tutorial.GetComponentsInChildren<Graphic>(true))
+        if (&g->gameObject() != &ui.closeTutorialButton->gameObject() &&
+            !g->transform().IsChildOf(ui.closeTutorialButton->transform()))
+            g->raycastTarget = false;
+    tutorial.SetActive(false);
+    gc.tutorialObject = tutorial;
+
     // Pause menu.
     ui.optionsMenuBackround = kit::Backdrop(screens, "OptionsMenuBackround");
     ui.optionsMenuBackround->gameObject().SetActive(false);
     GameObject& options = kit::Panel(screens, "OptionsMenu", {0.5f, 0.5f}, {760, 860}, {});
     ui.optionsMenu = options;
-    kit::Label(options, "Title", "Paused", 64, {0.5f, 1}, {600, 90}, {0, -36}, TextAlign::MiddleCenter, kInk, true);
+    kit::Label(options, "Title", "Paused", 64, {0.5f, 1}, {600, 90}, {0, -36},
+               TextAlign::MiddleCenter, kInk, true);
     ui.mapText = kit::Label(options, "MapText", "", 44, {0.5f, 1}, {600, 60}, {0, -126});
-    ui.difficultyText = kit::Label(options, "DifficultyText", "", 34, {0.5f, 1}, {640, 50}, {0, -182});
+    ui.difficultyText =
+        kit::Label(options, "DifficultyText", "", 34, {0.5f, 1}, {640, 50}, {0, -182});
     auto optionRow = [&](const char* name, const char* label, float top, Sprite icon) -> Button& {
         kit::Label(options, std::string(name) + "Label", label, 34, {0, 1}, {190, 64}, {56, top},
                    TextAlign::MiddleLeft, kInk, true);
-        return kit::IconButton(options, std::string(name) + "ToggleButton", std::move(icon), {0, 1}, {64, 64},
-                               {250, top});
+        return kit::IconButton(options, std::string(name) + "ToggleButton", std::move(icon), {0, 1},
+                               {64, 64}, {250, top});
     };
     ui.musicIcon = {"ui/icon_music_on"};
     ui.muteMusicIcon = {"ui/icon_music_off"};
     ui.soundIcon = {"ui/icon_sound_on"};
     ui.muteSoundIcon = {"ui/icon_sound_off"};
     ui.musicToggleButton = optionRow("Music", "Music", -262, ui.musicIcon);
-    ui.musicVolumeSlider = kit::MakeSlider(options, "MusicVolumeSlider", {0, 1}, {360, 44}, {344, -272});
+    ui.musicVolumeSlider =
+        kit::MakeSlider(options, "MusicVolumeSlider", {0, 1}, {360, 44}, {344, -272});
     ui.soundToggleButton = optionRow("Sound", "Sounds", -342, ui.soundIcon);
-    ui.soundVolumeSlider = kit::MakeSlider(options, "SoundVolumeSlider", {0, 1}, {360, 44}, {344, -352});
+    ui.soundVolumeSlider =
+        kit::MakeSlider(options, "SoundVolumeSlider", {0, 1}, {360, 44}, {344, -352});
     ui.roundInfoButtonOn = {"ui/toggle_off"};  // shown while the hints are off: turns them on
     ui.roundInfoButtonOff = {"ui/toggle_on"};
     ui.toggleRoundInfoButton = optionRow("RoundInfo", "Hints", -422, ui.roundInfoButtonOff);
-    ui.closeOptionsButton = kit::TextButton(options, "ContinueButton", "Continue", {0.5f, 0}, {400, 84}, {0, 250});
-    ui.restartLevel = kit::TextButton(options, "RestartButton", "Restart", {0.5f, 0}, {400, 84}, {0, 152});
-    ui.pauseReturnToMainMenu = kit::TextButton(options, "MainMenuButton", "Main menu", {0.5f, 0}, {400, 84}, {0, 54});
+    ui.closeOptionsButton =
+        kit::TextButton(options, "ContinueButton", "Continue", {0.5f, 0}, {400, 84}, {0, 250});
+    ui.restartLevel =
+        kit::TextButton(options, "RestartButton", "Restart", {0.5f, 0}, {400, 84}, {0, 152});
+    ui.pauseReturnToMainMenu =
+        kit::TextButton(options, "MainMenuButton", "Main menu", {0.5f, 0}, {400, 84}, {0, 54});
     options.SetActive(false);
 
     // Restart prompt.
@@ -266,8 +316,8 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.restartMapIgnore->gameObject().SetActive(false);
     GameObject& prompt = kit::Panel(screens, "RestartMapPrompt", {0.5f, 0.5f}, {760, 360}, {});
     ui.restartMapPrompt = prompt;
-    kit::Label(prompt, "Question", "Restart this map?\nThe match in progress will be lost.", 36, {0.5f, 1},
-               {680, 150}, {0, -40});
+    kit::Label(prompt, "Question", "Restart this map?\nThe match in progress will be lost.", 36,
+               {0.5f, 1}, {680, 150}, {0, -40});
     ui.restartMapYes = kit::TextButton(prompt, "Yes", "Restart", {0, 0}, {300, 84}, {60, 50});
     ui.restartMapNo = kit::TextButton(prompt, "No", "Back", {1, 0}, {300, 84}, {-60, 50});
     prompt.SetActive(false);
@@ -277,18 +327,24 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.winningScreen = win;
     kit::Cover(win, "Dim", kit::kDim);
     GameObject& winPanel = kit::Panel(win, "Panel", {0.5f, 0.5f}, {860, 720}, {});
-    ui.winScreenOrnaments = kit::Picture(winPanel, "Ornaments", {"hud/coin"}, {0.5f, 1}, {90, 90}, {0, -20}).gameObject();
-    kit::Label(winPanel, "Header", "Victory!", 72, {0.5f, 1}, {700, 100}, {0, -110}, TextAlign::MiddleCenter,
-               kit::kBronze, true);
-    ui.winningScreenDifficultyText = kit::Label(winPanel, "DifficultyText", "", 36, {0.5f, 1}, {760, 56}, {0, -215});
-    ui.winningScreenScoreText = kit::Label(winPanel, "ScoreText", "", 44, {0.5f, 1}, {600, 120}, {0, -290});
-    ui.challengeCompleteText = kit::Label(winPanel, "ChallengeCompleteText", "Challenge complete!", 44,
-                                          {0.5f, 1}, {700, 120}, {0, -290}).gameObject();
+    ui.winScreenOrnaments =
+        kit::Picture(winPanel, "Ornaments", {"hud/coin"}, {0.5f, 1}, {90, 90}, {0, -20})
+            .gameObject();
+    kit::Label(winPanel, "Header", "Victory!", 72, {0.5f, 1}, {700, 100}, {0, -110},
+               TextAlign::MiddleCenter, kit::kBronze, true);
+    ui.winningScreenDifficultyText =
+        kit::Label(winPanel, "DifficultyText", "", 36, {0.5f, 1}, {760, 56}, {0, -215});
+    ui.winningScreenScoreText =
+        kit::Label(winPanel, "ScoreText", "", 44, {0.5f, 1}, {600, 120}, {0, -290});
+    ui.challengeCompleteText = kit::Label(winPanel, "ChallengeCompleteText", "Challenge complete!",
+                                          44, {0.5f, 1}, {700, 120}, {0, -290})
+                                   .gameObject();
     ui.challengeCompleteText->SetActive(false);
     auto marks = [&](const char* name, int count) {
         GameObject& row = kit::Group(winPanel, name, {0.5f, 1}, {240, 60}, {0, -420});
         for (int i = 0; i < count; ++i)
-            kit::Picture(row, "Head", {"hud/heart"}, {0.5f, 0.5f}, {50, 50}, {(i - (count - 1) / 2.0f) * 60, 0});
+            kit::Picture(row, "Head", {"hud/heart"}, {0.5f, 0.5f}, {50, 50},
+                         {(i - (count - 1) / 2.0f) * 60, 0});
         row.SetActive(false);
         return Ref<GameObject>(row);
     };
@@ -302,9 +358,12 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.greySkulls = kit::Group(winPanel, "GreySkulls", {0.5f, 0}, {10, 10});
     ui.goldenSkulls->SetActive(false);
     ui.greySkulls->SetActive(false);
-    ui.freePlayButton = kit::TextButton(winPanel, "FreePlayButton", "Free play", {0, 0}, {240, 84}, {40, 50});
-    ui.winningScreenRestartButton = kit::TextButton(winPanel, "RestartButton", "Restart", {0.5f, 0}, {240, 84}, {0, 50});
-    ui.exitButton = kit::TextButton(winPanel, "ExitButton", "Main menu", {1, 0}, {240, 84}, {-40, 50});
+    ui.freePlayButton =
+        kit::TextButton(winPanel, "FreePlayButton", "Free play", {0, 0}, {240, 84}, {40, 50});
+    ui.winningScreenRestartButton =
+        kit::TextButton(winPanel, "RestartButton", "Restart", {0.5f, 0}, {240, 84}, {0, 50});
+    ui.exitButton =
+        kit::TextButton(winPanel, "ExitButton", "Main menu", {1, 0}, {240, 84}, {-40, 50});
     win.SetActive(false);
 
     // Defeat screen.
@@ -313,17 +372,24 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     failBack.SetActive(false);
     GameObject& fail = kit::Panel(screens, "FailMenu", {0.5f, 0.5f}, {860, 660}, {});
     ui.failMenu = fail;
-    ui.losingScreenHeaderText = kit::Label(fail, "Header", "Defeat", 72, {0.5f, 1}, {700, 100}, {0, -50},
-                                           TextAlign::MiddleCenter, Color::Rgb(150, 40, 24), true);
-    ui.losingScreenDifficultyText = kit::Label(fail, "DifficultyText", "", 36, {0.5f, 1}, {760, 56}, {0, -160});
-    ui.losingScreenScoreText = kit::Label(fail, "ScoreText", "", 44, {0.5f, 1}, {600, 120}, {0, -240});
-    ui.losingScreenBestTimeText = kit::Label(fail, "BestTimeText", "", 34, {0.5f, 1}, {700, 56}, {0, -370});
+    ui.losingScreenHeaderText =
+        kit::Label(fail, "Header", "Defeat", 72, {0.5f, 1}, {700, 100}, {0, -50},
+                   TextAlign::MiddleCenter, Color::Rgb(150, 40, 24), true);
+    ui.losingScreenDifficultyText =
+        kit::Label(fail, "DifficultyText", "", 36, {0.5f, 1}, {760, 56}, {0, -160});
+    ui.losingScreenScoreText =
+        kit::Label(fail, "ScoreText", "", 44, {0.5f, 1}, {600, 120}, {0, -240});
+    ui.losingScreenBestTimeText =
+        kit::Label(fail, "BestTimeText", "", 34, {0.5f, 1}, {700, 56}, {0, -370});
     ui.losingScreenBestTimeText->gameObject().SetActive(false);
-    ui.challengeFailedText = kit::Label(fail, "ChallengeFailedText", "Challenge failed", 44, {0.5f, 1},
-                                        {700, 120}, {0, -240}).gameObject();
+    ui.challengeFailedText = kit::Label(fail, "ChallengeFailedText", "Challenge failed", 44,
+                                        {0.5f, 1}, {700, 120}, {0, -240})
+                                 .gameObject();
     ui.challengeFailedText->SetActive(false);
-    ui.failRestart = kit::TextButton(fail, "RestartButton", "Try again", {0, 0}, {300, 84}, {70, 50});
-    ui.failMainMenu = kit::TextButton(fail, "MainMenuButton", "Main menu", {1, 0}, {300, 84}, {-70, 50});
+    ui.failRestart =
+        kit::TextButton(fail, "RestartButton", "Try again", {0, 0}, {300, 84}, {70, 50});
+    ui.failMainMenu =
+        kit::TextButton(fail, "MainMenuButton", "Main menu", {1, 0}, {300, 84}, {-70, 50});
     fail.SetActive(false);
 }
 
@@ -346,6 +412,18 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     gc.victorySound = GameSound("victory");
     gc.defeatSound = GameSound("defeat");
     gc.pageSounds = {GameSound("page1"), GameSound("page2"), GameSound("page3")};
+    // Every interface button clicks, except those with sounds of their own (selling, upgrades,
+    // refusals) and the backdrops that only catch stray presses around a panel.
+    for (const char* canvas : {"HUD", "Screens"})
+        for (Button* b : scene.Find(canvas)->GetComponentsInChildren<Button>(true)) {
+            if (b == ui.sellButton.Get() || b == ui.firstUpgradeButton.Get() ||
+                b == ui.secondUpgradeButton.Get() || b == ui.optionsMenuBackround.Get() ||
+                b == ui.restartMapIgnore.Get())
+                continue;
+            auto& click = b->gameObject().AddComponent<ButtonClick>();
+            click.soundPlayer = gc.soundPlayer;
+            click.clickSound = GameSound("click");
+        }
     AddEnemyPools(scene);
     AddTowerContent(scene, gc);
 }
