@@ -48,6 +48,10 @@ public:
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    // Whether contact moments are delivered to this component. Kinds that never handle them
+    // (colliders, renderers) turn it off, so the many colliders of a road area cost nothing
+    // per contact.
+    bool receivesContacts() const { return receivesContacts_; }
     // Destroy was asked for this component itself (or it is gone): it hears no more contacts,
     // although the removal waits for the end of the frame. (For its object, see pendingDestroy.)
     bool destroyRequested() const { return destroyed_ || destroyRequested_; }
@@ -82,6 +86,9 @@ public:
     void CancelInvoke();  // all of this component's calls
     bool IsInvoking(std::string_view name) const;
 
+protected:
+    void SetReceivesContacts(bool on) { receivesContacts_ = on; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -96,6 +103,7 @@ private:
     bool destroyed_ = false;
     bool destroyRequested_ = false;  // Destroy(component) was called
     bool queuedForStart_ = false;
+    bool receivesContacts_ = true;
     std::vector<uint32_t> routineSlots_;  // scheduler slots this component owns
     std::vector<uint32_t> invokeSlots_;
 };

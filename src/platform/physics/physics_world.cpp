@@ -314,7 +314,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
                 seen = removals;
             }
             Component& comp = *o.components()[i];
-            if (comp.destroyRequested()) continue;
+            if (comp.destroyRequested() || !comp.receivesContacts()) continue;
             if (m == Moment::kEnter)
                 comp.OnTriggerEnter2D(*other);
             else
@@ -333,7 +333,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
             Collider2D* c = other.Get();
             if (!c || BeingDestroyed(c)) return;
             Component& comp = *o->components()[i];
-            if (!comp.destroyRequested()) comp.OnTriggerExit2D(*c);
+            if (!comp.destroyRequested() && comp.receivesContacts()) comp.OnTriggerExit2D(*c);
         }
     }
 

@@ -11,6 +11,7 @@ namespace dw {
 
 class Renderer : public Component {
   public:
+    Renderer() { SetReceivesContacts(false); }
     int sortingLayer = 0;
     int sortingOrder = 0;
 
