@@ -83,5 +83,17 @@ TEST(Tutorial, NeverInSurvivalOrSandbox) {
     }
 }
 
+TEST(Interface, EveryButtonOfTheHudAndTheScreensDoesSomething) {
+    MatchFixture m;
+    for (const char* canvas : {"HUD", "Screens"})
+        for (Button* b : m.game.scene().Find(canvas)->GetComponentsInChildren<Button>(true)) {
+            // A click sound listens once its object has first been shown; it is no operation.
+            bool woken = b->gameObject().activeInHierarchy();
+            int sound = woken && b->gameObject().GetComponent<ButtonClick>() ? 1 : 0;
+            EXPECT_GT(b->onClick.listenerCount() - sound, 0)
+                << b->gameObject().name() << " does nothing";
+        }
+}
+
 }  // namespace
 }  // namespace dw::testing
