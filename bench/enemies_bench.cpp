@@ -23,6 +23,8 @@
 // medians when run with --benchmark_repetitions).
 
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -55,33 +57,10 @@ constexpr float kStep = dw::Clock::kFixedStep;
 constexpr int kWarmUpSteps = 50;
 constexpr float kRoadWidth = 0.8f;
 
-// A closed road: its corners in order (the last joins the first) and its length.
-struct Road {
+// A closed road with a name for the benchmark's cases.
+struct Road : dw::bench::ClosedRoad {
     std::string name;
-    std::vector<dw::Vector2> corners;
-    float length = 0;
-    explicit Road(std::string n, std::vector<dw::Vector2> c)
-        : name(std::move(n)), corners(std::move(c)) {
-        for (size_t i = 0; i < corners.size(); ++i)
-            length += (Corner(i + 1) - Corner(i)).Magnitude();
-    }
-    dw::Vector2 Corner(size_t i) const { return corners[i % corners.size()]; }
-    int size() const { return static_cast<int>(corners.size()); }
-    // The point `s` units along the road, and the index of the corner ahead of it.
-    dw::Vector2 Point(float s, int* next) const {
-        s = std::fmod(s, length);
-        for (size_t i = 0; i < corners.size(); ++i) {
-            dw::Vector2 a = Corner(i), b = Corner(i + 1);
-            float len = (b - a).Magnitude();
-            if (s < len) {
-                *next = static_cast<int>((i + 1) % corners.size());
-                return a + (b - a) * (s / len);
-            }
-            s -= len;
-        }
-        *next = 1;
-        return corners[0];
-    }
+    Road(std::string n, std::vector<dw::Vector2> c) : ClosedRoad(std::move(c)), name(std::move(n)) {}
 };
 
 Road FieldRoad() {
@@ -380,37 +359,6 @@ void Register(int road) {
         ->Unit(benchmark::kMicrosecond);
 }
 
-// Prints the usual table, then each enemy case's time as a ratio of the bare one.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians_[name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration)
-                times_[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, t] : medians_) times_[name] = t;
-        for (const auto& [name, t] : times_) {
-            if (name.rfind("Bare/", 0) == 0) continue;
-            std::string road = name.substr(name.find('/', name.find('/') + 1));
-            auto bare = times_.find("Bare/Box2D" + road);
-            if (bare == times_.end() || bare->second <= 0) continue;
-            bool target = name.rfind("Enemies/FixedStep/crowded:0", 0) == 0;
-            std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), bare->first.c_str(),
-                        t / bare->second, target ? " (target <= 1.50)" : "");
-        }
-    }
-
-  private:
-    std::map<std::string, double> times_, medians_;
-};
 
 }  // namespace
 
@@ -419,7 +367,18 @@ int main(int argc, char** argv) {
     Register(1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    // Each enemy case against the bare world on the same road.
+    dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
+        for (const auto& [name, t] : times) {
+            if (name.rfind("Bare/", 0) == 0) continue;
+            std::string road = name.substr(name.find('/', name.find('/') + 1));
+            auto bare = times.find("Bare/Box2D" + road);
+            if (bare == times.end() || bare->second <= 0) continue;
+            bool target = name.rfind("Enemies/FixedStep/crowded:0", 0) == 0;
+            std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), bare->first.c_str(),
+                        t / bare->second, target ? " (target <= 1.50)" : "");
+        }
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     gMatch.reset();

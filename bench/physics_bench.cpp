@@ -12,6 +12,8 @@
 // run with --benchmark_repetitions).
 
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -224,42 +226,21 @@ BENCHMARK(BM_BareBox2D)->Name("Bare/Box2D")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnginePhysics)->Name("Engine/Physics")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame)->Name("Engine/Frame")->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then each engine case's time as a ratio of the bare one.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians_[name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration)
-                times_[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        // With repetitions the medians stand for each case.
-        for (const auto& [name, t] : medians_) times_[name] = t;
-        auto bare = times_.find("Bare/Box2D");
-        if (bare == times_.end() || bare->second <= 0) return;
-        for (const auto& [name, t] : times_)
-            if (name != bare->first)
-                std::printf("ratio %s / %s = %.2f (target <= 1.30)\n", name.c_str(),
-                            bare->first.c_str(), t / bare->second);
-    }
-
-  private:
-    std::map<std::string, double> times_, medians_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    // Each engine case against the bare world.
+    dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
+        auto bare = times.find("Bare/Box2D");
+        if (bare == times.end() || bare->second <= 0) return;
+        for (const auto& [name, t] : times)
+            if (name != bare->first)
+                std::printf("ratio %s / %s = %.2f (target <= 1.30)\n", name.c_str(),
+                            bare->first.c_str(), t / bare->second);
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

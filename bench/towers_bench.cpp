@@ -20,6 +20,8 @@
 // run with --benchmark_repetitions).
 
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -75,29 +77,8 @@ std::vector<dw::Vector2> RoadCorners() {
     return c;
 }
 
-struct Road {
-    std::vector<dw::Vector2> corners = RoadCorners();
-    float length = 0;
-    Road() {
-        for (size_t i = 0; i < corners.size(); ++i)
-            length += (Corner(i + 1) - Corner(i)).Magnitude();
-    }
-    dw::Vector2 Corner(size_t i) const { return corners[i % corners.size()]; }
-    int size() const { return static_cast<int>(corners.size()); }
-    dw::Vector2 Point(float s, int* next) const {
-        s = std::fmod(s, length);
-        for (size_t i = 0; i < corners.size(); ++i) {
-            dw::Vector2 a = Corner(i), b = Corner(i + 1);
-            float len = (b - a).Magnitude();
-            if (s < len) {
-                *next = static_cast<int>((i + 1) % corners.size());
-                return a + (b - a) * (s / len);
-            }
-            s -= len;
-        }
-        *next = 1;
-        return corners[0];
-    }
+struct Road : dw::bench::ClosedRoad {
+    Road() : ClosedRoad(RoadCorners()) {}
 };
 
 // The towers stand halfway between two rows of the road.
@@ -407,34 +388,6 @@ void BM_BareBox2D(benchmark::State& state) {
     state.counters["contacts"] = world.GetContactCount();
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians_[name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration)
-                times_[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, t] : medians_) times_[name] = t;
-        auto bare = times_.find("Bare/Box2D");
-        if (bare == times_.end() || bare->second <= 0) return;
-        for (const auto& [name, t] : times_) {
-            if (name.rfind("Towers/", 0) != 0) continue;
-            std::printf("ratio %s / Bare/Box2D = %.2f%s\n", name.c_str(), t / bare->second,
-                        name == "Towers/StepAndSearches" ? " (target <= 2.00)" : "");
-        }
-    }
-
-  private:
-    std::map<std::string, double> times_, medians_;
-};
 
 }  // namespace
 
@@ -445,7 +398,15 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Towers/Frame", BM_TowersFrame)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
+        auto bare = times.find("Bare/Box2D");
+        if (bare == times.end() || bare->second <= 0) return;
+        for (const auto& [name, t] : times) {
+            if (name.rfind("Towers/", 0) != 0) continue;
+            std::printf("ratio %s / Bare/Box2D = %.2f%s\n", name.c_str(), t / bare->second,
+                        name == "Towers/StepAndSearches" ? " (target <= 2.00)" : "");
+        }
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     gMatch.reset();
