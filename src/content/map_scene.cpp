@@ -242,21 +242,21 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     GameObject& screens = kit::CanvasRoot(scene, "Screens", 10);
 
     // The first match's tutorial: three steps over the top of the play area, until "Got it".
-    GameObject& tutorial = kit::Panel(screens, "Tutorial", {0, 1}, {900, 330},
-                                      {kPlayCenterX - 450, -110}, {"ui/panel"}, kParchment);
+    GameObject& tutorial = kit::Panel(screens, "Tutorial", {0, 1}, {1060, 370},
+                                      {kPlayCenterX - 530, -110}, {"ui/panel"}, kParchment);
     kit::Label(tutorial, "Title", "How to play", 40, {0.5f, 1}, {700, 56}, {0, -22},
                TextAlign::MiddleCenter, kInk, true);
     auto steps = [&](const char* name) {
-        GameObject& group = kit::Group(tutorial, name, {0.5f, 1}, {820, 180}, {0, -84});
+        GameObject& group = kit::Group(tutorial, name, {0.5f, 1}, {980, 190}, {0, -84});
         const char* lines[] = {"Drag a tower from the shop onto the sand beside the road",
                                "Tap a tower to upgrade or sell it",
                                "Press play to send the first wave"};
         for (int i = 0; i < 3; ++i) {
-            GameObject& row = kit::Group(group, "Step" + std::to_string(i + 1), {0, 1}, {820, 56},
-                                         {0, -i * 60.0f});
+            GameObject& row = kit::Group(group, "Step" + std::to_string(i + 1), {0, 1}, {980, 60},
+                                         {0, -i * 64.0f});
             kit::Label(row, "Number", std::to_string(i + 1), 32, {0, 0.5f}, {44, 44}, {4, 0},
                        TextAlign::MiddleCenter, kit::kBronze, true);
-            kit::Label(row, "Text", lines[i], 29, {0, 0.5f}, {760, 52}, {58, 0},
+            kit::Label(row, "Text", lines[i], 30, {0, 0.5f}, {920, 56}, {58, 0},
                        TextAlign::MiddleLeft);
         }
         group.SetActive(false);
