@@ -83,7 +83,9 @@ TEST(ShopPrices, EveryItemShowsItsPriceOrFreeAndItsColour) {
                                 " money " + std::to_string(c.money);
             EXPECT_EQ(priceText.text, c.shown ? c.shown : std::to_string(price)) << where;
             EXPECT_EQ(freeText.gameObject().activeSelf(), c.free >= 1) << where;
-            if (c.free >= 1) EXPECT_EQ(freeText.text, std::to_string(c.free)) << where;
+            if (c.free >= 1) {
+                EXPECT_EQ(freeText.text, std::to_string(c.free)) << where;
+            }
             EXPECT_EQ(priceText.color, c.affordable ? green : red) << where;
         }
         gc.*item.freeCount = 0;
