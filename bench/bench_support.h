@@ -21,7 +21,8 @@ struct ClosedRoad {
     std::vector<dw::Vector2> corners;
     float length = 0;
     explicit ClosedRoad(std::vector<dw::Vector2> c) : corners(std::move(c)) {
-        for (size_t i = 0; i < corners.size(); ++i) length += (Corner(i + 1) - Corner(i)).Magnitude();
+        for (size_t i = 0; i < corners.size(); ++i)
+            length += (Corner(i + 1) - Corner(i)).Magnitude();
     }
     dw::Vector2 Corner(size_t i) const { return corners[i % corners.size()]; }
     int size() const { return static_cast<int>(corners.size()); }

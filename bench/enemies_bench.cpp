@@ -24,8 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
 #include <box2d/box2d.h>
+#include "bench_support.h"
 
 #include <cmath>
 #include <cstdio>
@@ -60,7 +60,8 @@ constexpr float kRoadWidth = 0.8f;
 // A closed road with a name for the benchmark's cases.
 struct Road : dw::bench::ClosedRoad {
     std::string name;
-    Road(std::string n, std::vector<dw::Vector2> c) : ClosedRoad(std::move(c)), name(std::move(n)) {}
+    Road(std::string n, std::vector<dw::Vector2> c)
+        : ClosedRoad(std::move(c)), name(std::move(n)) {}
 };
 
 Road FieldRoad() {
@@ -358,7 +359,6 @@ void Register(int road) {
         ->Arg(road)
         ->Unit(benchmark::kMicrosecond);
 }
-
 
 }  // namespace
 

@@ -13,8 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
 #include <box2d/box2d.h>
+#include "bench_support.h"
 
 #include <cmath>
 #include <cstdint>
@@ -225,7 +225,6 @@ void BM_BareBox2D(benchmark::State& state) {
 BENCHMARK(BM_BareBox2D)->Name("Bare/Box2D")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnginePhysics)->Name("Engine/Physics")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame)->Name("Engine/Frame")->Unit(benchmark::kMicrosecond);
-
 
 }  // namespace
 

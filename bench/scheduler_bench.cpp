@@ -44,7 +44,9 @@ BENCHMARK(BM_SchedulerFrame)->Arg(0)->Arg(100)->Arg(kWaiting);
 // The bare baseline: a minimal coroutine that suspends forever, resumed from a vector.
 struct Bare {
     struct promise_type {
-        Bare get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Bare get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -21,8 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
 #include <box2d/box2d.h>
+#include "bench_support.h"
 
 #include <cmath>
 #include <cstdio>
@@ -387,7 +387,6 @@ void BM_BareBox2D(benchmark::State& state) {
     for (auto _ : state) step();
     state.counters["contacts"] = world.GetContactCount();
 }
-
 
 }  // namespace
 

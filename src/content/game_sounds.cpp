@@ -15,7 +15,9 @@ using synth::Wave;
 // which gives the desert colour (root, flat second, third, fourth, fifth, flat sixth, seventh).
 constexpr int kScale[] = {0, 1, 4, 5, 7, 8, 11, 12, 13, 16};
 
-float Hz(float root, int step) { return root * std::pow(2.0f, kScale[step] / 12.0f); }
+float Hz(float root, int step) {
+    return root * std::pow(2.0f, kScale[step] / 12.0f);
+}
 
 std::vector<float> Pluck(float hz, float seconds, float volume) {
     auto body = synth::Tone(Wave::Triangle, hz, hz, seconds, volume);
@@ -44,21 +46,25 @@ std::vector<float> Music(float root, float beat, const std::vector<int>& melody,
     synth::MixInto(out, fifth);
     for (size_t i = 0; i < melody.size(); ++i) {
         float t = beat * static_cast<float>(i);
-        if (melody[i] >= 0) synth::MixInto(out, Pluck(Hz(root * 2, melody[i]), beat * 1.8f, 0.22f), t);
+        if (melody[i] >= 0)
+            synth::MixInto(out, Pluck(Hz(root * 2, melody[i]), beat * 1.8f, 0.22f), t);
         bool strong = i % 4 == 0;
-        if (strong || driving) synth::MixInto(out, Drum(70, beat * 0.9f, strong ? 0.30f : 0.16f, 7 + i), t);
+        if (strong || driving)
+            synth::MixInto(out, Drum(70, beat * 0.9f, strong ? 0.30f : 0.16f, 7 + i), t);
         if (i % 4 == 2) synth::MixInto(out, Drum(140, beat * 0.5f, 0.12f, 99 + i), t);
     }
     // Fade the last beat so the loop point does not click.
     const size_t fade = static_cast<size_t>(beat * synth::kRate);
-    for (size_t i = 0; i < fade && i < out.size(); ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
+    for (size_t i = 0; i < fade && i < out.size(); ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
     return out;
 }
 
 std::vector<float> Arpeggio(float root, const std::vector<int>& steps, float each, float volume) {
     std::vector<float> out;
     for (size_t i = 0; i < steps.size(); ++i)
-        synth::MixInto(out, Pluck(Hz(root, steps[i]), each * 3, volume), each * static_cast<float>(i));
+        synth::MixInto(out, Pluck(Hz(root, steps[i]), each * 3, volume),
+                       each * static_cast<float>(i));
     return out;
 }
 }  // namespace
@@ -75,15 +81,14 @@ void SynthesizeGameSounds() {
     if (made) return;
     made = true;
     // A calm theme of 32 beats and a driving one for the last round of a map.
-    AudioClip::Synthesize("music_theme",
-                          Music(146.8f, 0.42f,
-                                {0, -1, 2, 3, 4, -1, 3, 2, 1, -1, 0, -1, 4, 5, 4, 3, 2, -1, 3, 4, 5, 6, 5, 4,
-                                 3, -1, 2, 1, 0, -1, -1, -1},
-                                false));
+    AudioClip::Synthesize(
+        "music_theme", Music(146.8f, 0.42f, {0, -1, 2, 3, 4, -1, 3, 2, 1, -1, 0, -1, 4, 5,  4,  3,
+                                             2, -1, 3, 4, 5, 6,  5, 4, 3, -1, 2, 1,  0, -1, -1, -1},
+                             false));
     AudioClip::Synthesize("music_final_boss",
-                          Music(130.8f, 0.26f,
-                                {0, 0, 1, 0, 4, 3, 1, 0, 5, 4, 3, 1, 0, -1, 0, 1, 7, 6, 5, 4, 5, 4, 3, 1,
-                                 0, 1, 0, 1, 4, -1, 0, -1, 0, 0, 1, 0, 4, 3, 1, 0, 8, 7, 6, 5, 4, 3, 1, 0},
+                          Music(130.8f, 0.26f, {0, 0, 1, 0, 4, 3, 1, 0, 5, 4, 3, 1, 0, -1, 0, 1,
+                                                7, 6, 5, 4, 5, 4, 3, 1, 0, 1, 0, 1, 4, -1, 0, -1,
+                                                0, 0, 1, 0, 4, 3, 1, 0, 8, 7, 6, 5, 4, 3,  1, 0},
                                 true));
     AudioClip::Synthesize("money", Arpeggio(1046.5f, {0, 2, 4}, 0.06f, 0.35f));
     AudioClip::Synthesize("victory", Arpeggio(392.0f, {0, 2, 4, 7, 9, 7}, 0.16f, 0.4f));

@@ -25,7 +25,8 @@ Vector2 Point(const json& j, const std::string& where) {
 std::vector<Vector2> Points(const json& j, const std::string& where, size_t minCount) {
     if (!j.is_array()) throw Fail{where + ": expected a list of points"};
     std::vector<Vector2> out;
-    for (size_t i = 0; i < j.size(); ++i) out.push_back(Point(j[i], where + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < j.size(); ++i)
+        out.push_back(Point(j[i], where + "[" + std::to_string(i) + "]"));
     if (out.size() < minCount)
         throw Fail{where + ": needs at least " + std::to_string(minCount) + " points"};
     return out;
@@ -34,8 +35,9 @@ std::vector<Vector2> Points(const json& j, const std::string& where, size_t minC
 Color ParseColor(const json& j, const std::string& where) {
     if (!j.is_string()) throw Fail{where + ": expected a colour \"#rrggbb\""};
     std::string s = j.get<std::string>();
-    if (s.size() != 7 || s[0] != '#' ||
-        !std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if (s.size() != 7 || s[0] != '#' || !std::all_of(s.begin() + 1, s.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c));
+        }))
         throw Fail{where + ": expected a colour \"#rrggbb\", got \"" + s + "\""};
     int v = std::stoi(s.substr(1), nullptr, 16);
     return Color::Rgb((v >> 16) & 255, (v >> 8) & 255, v & 255);
@@ -58,7 +60,8 @@ std::vector<MapPlaced> Placed(const json& root, const char* key, bool needSprite
         if (!o.is_object()) throw Fail{where + ": expected an object"};
         MapPlaced p;
         if (needSprite) {
-            if (!o.contains("sprite") || !o["sprite"].is_string()) throw Fail{where + ".sprite: missing"};
+            if (!o.contains("sprite") || !o["sprite"].is_string())
+                throw Fail{where + ".sprite: missing"};
             p.sprite = o["sprite"].get<std::string>();
         }
         if (!o.contains("position")) throw Fail{where + ".position: missing"};
@@ -130,7 +133,8 @@ std::optional<MapFile> ParseMapFile(const std::string& text, std::string* error)
             }
         }
         m.roadWidth = Number(root, "roadWidth", 0.8f, "map");
-        if (m.roadWidth <= 0.1f || m.roadWidth > 2) throw Fail{"roadWidth: must be between 0.1 and 2"};
+        if (m.roadWidth <= 0.1f || m.roadWidth > 2)
+            throw Fail{"roadWidth: must be between 0.1 and 2"};
         if (!root.contains("roadA")) throw Fail{"roadA: missing"};
         m.roadA = Points(root["roadA"], "roadA", 2);
         if (root.contains("roadB")) m.roadB = Points(root["roadB"], "roadB", 2);
@@ -154,7 +158,8 @@ std::optional<MapFile> ParseMapFile(const std::string& text, std::string* error)
 std::optional<MapFile> LoadMapFile(const std::string& name, std::string* error) {
     auto text = Resources::LoadText("maps/" + name + ".json");
     if (!text) {
-        if (error) *error = "cannot read " + (Resources::Root() / "maps" / (name + ".json")).string();
+        if (error)
+            *error = "cannot read " + (Resources::Root() / "maps" / (name + ".json")).string();
         return std::nullopt;
     }
     auto map = ParseMapFile(*text, error);

@@ -47,24 +47,26 @@ void BuildMapList(Scene& scene) {
 
     GameObject& canvas = kit::CanvasRoot(scene, "Menu", 0);
     kit::Cover(canvas, "Background", Color::Rgb(214, 178, 112));
-    kit::Label(canvas, "Title", "Dunewatch", 120, {0.5f, 1}, {1200, 150}, {0, -40}, TextAlign::MiddleCenter,
-               kit::kInk, true);
-    kit::Label(canvas, "Subtitle", "Choose a map", 40, {0.5f, 1}, {1200, 60}, {0, -190}, TextAlign::MiddleCenter,
-               kit::kBronze, true);
+    kit::Label(canvas, "Title", "Dunewatch", 120, {0.5f, 1}, {1200, 150}, {0, -40},
+               TextAlign::MiddleCenter, kit::kInk, true);
+    kit::Label(canvas, "Subtitle", "Choose a map", 40, {0.5f, 1}, {1200, 60}, {0, -190},
+               TextAlign::MiddleCenter, kit::kBronze, true);
 
     // The chosen difficulty, shared by the buttons.
     auto chosen = std::make_shared<int>(0);
     std::vector<Ref<Text>> difficultyLabels;
     GameObject& row = kit::Group(canvas, "Difficulty", {0.5f, 1}, {1000, 84}, {0, -270});
     for (int i = 0; i < 3; ++i) {
-        Button& b = kit::TextButton(row, std::string(kDifficultyLabels[i]) + "Button", kDifficultyLabels[i],
-                                    {0, 0.5f}, {300, 76}, {i * 350.0f, 0}, 34);
+        Button& b =
+            kit::TextButton(row, std::string(kDifficultyLabels[i]) + "Button", kDifficultyLabels[i],
+                            {0, 0.5f}, {300, 76}, {i * 350.0f, 0}, 34);
         difficultyLabels.push_back(b.gameObject().FindChild("Text")->GetComponent<Text>());
         b.onClick.AddListener([chosen, i, difficultyLabels] {
             *chosen = i;
             for (size_t k = 0; k < difficultyLabels.size(); ++k)
                 if (Text* t = difficultyLabels[k].Get())
-                    t->text = (static_cast<int>(k) == i ? "> " : "") + std::string(kDifficultyLabels[k]) +
+                    t->text = (static_cast<int>(k) == i ? "> " : "") +
+                              std::string(kDifficultyLabels[k]) +
                               (static_cast<int>(k) == i ? " <" : "");
         });
     }

@@ -18,7 +18,8 @@ struct PatternRandom {
 };
 
 Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 constexpr float kViewLeft = -9.6f, kViewRight = 9.6f, kViewBottom = -5.6f, kViewTop = 5.6f;
@@ -36,7 +37,11 @@ void MapRenderer::Configure(const MapFile& map) {
     for (char c : map.name) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
     PatternRandom rnd{seed | 1u};
     const std::string& p = theme_.pattern;
-    int count = p == "stones" ? 140 : p == "grass" ? 220 : p == "tiles" ? 0 : p == "cracks" ? 90 : 60;
+    int count = p == "stones"   ? 140
+                : p == "grass"  ? 220
+                : p == "tiles"  ? 0
+                : p == "cracks" ? 90
+                                : 60;
     for (int i = 0; i < count; ++i) {
         Blob b;
         b.center = {rnd.Range(kViewLeft, kViewRight), rnd.Range(kViewBottom, kViewTop), 0};
@@ -62,14 +67,19 @@ Rect MapRenderer::worldBounds() const {
 }
 
 void MapRenderer::Draw(Painter& painter) const {
-    const Vector2 ground[] = {{kViewLeft, kViewBottom}, {kViewRight, kViewBottom},
-                              {kViewRight, kViewTop}, {kViewLeft, kViewTop}};
+    const Vector2 ground[] = {{kViewLeft, kViewBottom},
+                              {kViewRight, kViewBottom},
+                              {kViewRight, kViewTop},
+                              {kViewLeft, kViewTop}};
     painter.PolygonWorld(ground, 4, theme_.ground);
-    for (const Blob& b : blobs_) painter.CircleWorld(b.center, b.radius, b.color, Color::Clear(), 0);
+    for (const Blob& b : blobs_)
+        painter.CircleWorld(b.center, b.radius, b.color, Color::Clear(), 0);
     if (theme_.pattern == "tiles") {
         Color line = Mix(theme_.ground, theme_.groundShade, 0.8f);
-        for (float x = -9.0f; x <= kViewRight; x += 1.2f) painter.LineWorld({x, kViewBottom, 0}, {x, kViewTop, 0}, 0.03f, line);
-        for (float y = -5.4f; y <= kViewTop; y += 1.2f) painter.LineWorld({kViewLeft, y, 0}, {kViewRight, y, 0}, 0.03f, line);
+        for (float x = -9.0f; x <= kViewRight; x += 1.2f)
+            painter.LineWorld({x, kViewBottom, 0}, {x, kViewTop, 0}, 0.03f, line);
+        for (float y = -5.4f; y <= kViewTop; y += 1.2f)
+            painter.LineWorld({kViewLeft, y, 0}, {kViewRight, y, 0}, 0.03f, line);
     }
 
     // The shore: a band of even width around every water polygon, drawn as thick edges with
@@ -82,7 +92,8 @@ void MapRenderer::Draw(Painter& painter) const {
             painter.CircleWorld(poly[i], kShore, theme_.waterEdge, Color::Clear(), 0);
         }
     }
-    for (const auto& poly : water_) painter.PolygonWorld(poly.data(), static_cast<int>(poly.size()), theme_.water);
+    for (const auto& poly : water_)
+        painter.PolygonWorld(poly.data(), static_cast<int>(poly.size()), theme_.water);
 
     auto strokeRoad = [&](const std::vector<Vector2>& road, float width, Color color) {
         for (size_t i = 0; i + 1 < road.size(); ++i)

@@ -10,7 +10,7 @@
 namespace dw {
 
 class MapRenderer : public Renderer {
-public:
+  public:
     // Takes the look and shapes of a map; the pattern is laid out once, from the map's name, so
     // the same map always looks the same.
     void Configure(const MapFile& map);
@@ -18,7 +18,7 @@ public:
     Rect worldBounds() const override;
     void Draw(Painter& painter) const override;
 
-private:
+  private:
     struct Blob {
         Vector3 center;
         float radius;

@@ -20,14 +20,15 @@ GameObject& CanvasRoot(Scene& scene, std::string name, int sortingOrder) {
     return o;
 }
 
-GameObject& Group(GameObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position) {
+GameObject& Group(GameObject& parent, std::string name, Vector2 anchor, Vector2 size,
+                  Vector2 position) {
     GameObject& o = parent.CreateChild(std::move(name));
     Rect_(o, anchor, size, position);
     return o;
 }
 
-GameObject& Panel(GameObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position,
-                  Sprite sprite, Color color) {
+GameObject& Panel(GameObject& parent, std::string name, Vector2 anchor, Vector2 size,
+                  Vector2 position, Sprite sprite, Color color) {
     GameObject& o = Group(parent, std::move(name), anchor, size, position);
     auto& img = o.AddComponent<Image>();
     img.sprite = std::move(sprite);
@@ -65,16 +66,16 @@ Image& Picture(GameObject& parent, std::string name, Sprite sprite, Vector2 anch
     return img;
 }
 
-Button& TextButton(GameObject& parent, std::string name, std::string label, Vector2 anchor, Vector2 size,
-                   Vector2 position, float fontSize) {
+Button& TextButton(GameObject& parent, std::string name, std::string label, Vector2 anchor,
+                   Vector2 size, Vector2 position, float fontSize) {
     GameObject& o = Group(parent, std::move(name), anchor, size, position);
     auto& img = o.AddComponent<Image>();
     img.sprite = {"ui/button"};
     auto& b = o.AddComponent<Button>();
     b.transition = Selectable::Transition::SpriteSwap;
     b.spriteState = {{"ui/button_hover"}, {"ui/button_pressed"}, {"ui/button_disabled"}};
-    Text& t = Label(o, "Text", std::move(label), fontSize, {0.5f, 0.5f}, {size.x - 24, size.y - 8}, {0, 2},
-                    TextAlign::MiddleCenter, kParchment, true);
+    Text& t = Label(o, "Text", std::move(label), fontSize, {0.5f, 0.5f}, {size.x - 24, size.y - 8},
+                    {0, 2}, TextAlign::MiddleCenter, kParchment, true);
     t.wrap = false;
     t.autoSize = true;
     return b;
@@ -89,7 +90,8 @@ Button& IconButton(GameObject& parent, std::string name, Sprite icon, Vector2 an
     return o.AddComponent<Button>();
 }
 
-Slider& MakeSlider(GameObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position) {
+Slider& MakeSlider(GameObject& parent, std::string name, Vector2 anchor, Vector2 size,
+                   Vector2 position) {
     GameObject& root = Group(parent, std::move(name), anchor, size, position);
     root.AddComponent<Image>().sprite = {"ui/slider_track"};
     GameObject& fillArea = root.CreateChild("Fill Area");

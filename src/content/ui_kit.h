@@ -24,9 +24,10 @@ inline constexpr Color kDim = Color::Rgb(20, 12, 6, 150);
 
 GameObject& CanvasRoot(Scene& scene, std::string name, int sortingOrder);
 // A plain object with a rectangle and no picture, for grouping.
-GameObject& Group(GameObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position = {});
-GameObject& Panel(GameObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position,
-                  Sprite sprite = {"ui/panel"}, Color color = Color::White());
+GameObject& Group(GameObject& parent, std::string name, Vector2 anchor, Vector2 size,
+                  Vector2 position = {});
+GameObject& Panel(GameObject& parent, std::string name, Vector2 anchor, Vector2 size,
+                  Vector2 position, Sprite sprite = {"ui/panel"}, Color color = Color::White());
 // A rectangle stretched over the whole parent.
 GameObject& Cover(GameObject& parent, std::string name, Color color);
 Text& Label(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 anchor,
@@ -35,13 +36,14 @@ Text& Label(GameObject& parent, std::string name, std::string text, float fontSi
 Image& Picture(GameObject& parent, std::string name, Sprite sprite, Vector2 anchor, Vector2 size,
                Vector2 position = {});
 // A button with the game's button pictures and a centred label.
-Button& TextButton(GameObject& parent, std::string name, std::string label, Vector2 anchor, Vector2 size,
-                   Vector2 position = {}, float fontSize = 34);
+Button& TextButton(GameObject& parent, std::string name, std::string label, Vector2 anchor,
+                   Vector2 size, Vector2 position = {}, float fontSize = 34);
 // A button showing only a picture.
 Button& IconButton(GameObject& parent, std::string name, Sprite icon, Vector2 anchor, Vector2 size,
                    Vector2 position = {});
 // A horizontal slider from 0 to 1 with a turquoise fill and a round handle.
-Slider& MakeSlider(GameObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position = {});
+Slider& MakeSlider(GameObject& parent, std::string name, Vector2 anchor, Vector2 size,
+                   Vector2 position = {});
 // A full-screen button that dims what is behind a modal panel and catches stray presses.
 Button& Backdrop(GameObject& parent, std::string name);
 

@@ -21,11 +21,11 @@
 namespace dw {
 
 namespace {
-constexpr std::string_view kAlternatingMaps[] = {"Memphis", "Avaris",       "Maze",   "Nekhen",
+constexpr std::string_view kAlternatingMaps[] = {"Memphis",  "Avaris",       "Maze",   "Nekhen",
                                                  "Treasury", "Rustic Reach", "Village"};
-constexpr std::string_view kWaterMaps[] = {"Nile",       "Oasis",     "Paradise",
-                                           "Genesis",    "Stead Osiris", "Thinis",
-                                           "Promenade",  "Covertion", "Nathifa"};
+constexpr std::string_view kWaterMaps[] = {"Nile",      "Oasis",        "Paradise",
+                                           "Genesis",   "Stead Osiris", "Thinis",
+                                           "Promenade", "Covertion",    "Nathifa"};
 
 void ShowText(const Ref<Text>& t, const std::string& s) {
     if (Text* text = t.Get()) text->text = s;
@@ -33,7 +33,9 @@ void ShowText(const Ref<Text>& t, const std::string& s) {
 void SetShown(const Ref<GameObject>& o, bool shown) {
     if (GameObject* g = o.Get()) g->SetActive(shown);
 }
-bool Shown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
+bool Shown(const Ref<GameObject>& o) {
+    return o && o->activeSelf();
+}
 }  // namespace
 
 bool GameController::IsWaterMap(std::string_view mapName) {
@@ -45,8 +47,12 @@ bool GameController::IsAlternatingMap(std::string_view mapName) {
            std::end(kAlternatingMaps);
 }
 
-std::string GameController::GetMapName() const { return SceneManager::GetActiveSceneName(); }
-bool GameController::IsCurrentMapWaterMap() const { return IsWaterMap(GetMapName()); }
+std::string GameController::GetMapName() const {
+    return SceneManager::GetActiveSceneName();
+}
+bool GameController::IsCurrentMapWaterMap() const {
+    return IsWaterMap(GetMapName());
+}
 
 std::string GameController::Capitalised(std::string s) {
     if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
@@ -60,7 +66,8 @@ void GameController::Awake() {
     musicObject = scene.Find("Music");
     if (musicObject) musicSource = musicObject->GetComponent<AudioSource>();
     roundController = gameObject().GetComponent<RoundController>();
-    if (GameObject* p = scene.Find("Progress")) progressHandler = p->GetComponent<ProgressHandler>();
+    if (GameObject* p = scene.Find("Progress"))
+        progressHandler = p->GetComponent<ProgressHandler>();
     quarryList.clear();
     secondsPlayed = settings::kSecondsPlayed.Get();
     survivalTimePlayed = settings::kSurvivalTimePlayed.Get();
@@ -107,7 +114,8 @@ void GameController::Start() {
     }
     if (GameObject* node = scene.Find("node")) spawnPoint = node->transform().position();
     if (InputField* field = enemySpawnDurationInputField.Get())
-        field->onValueChanged.AddListener([this](const std::string& s) { HandleInputFieldDecimalComma(s); });
+        field->onValueChanged.AddListener(
+            [this](const std::string& s) { HandleInputFieldDecimalComma(s); });
     if (ui) ui->UpdatePriceTextColors(money);
     ShowText(moneyText, std::to_string(money));
 
@@ -118,7 +126,9 @@ void GameController::Start() {
         ui->UpdateLosingScreenText(mapName + " - " + label);
         ui->UpdateWinningScreenDifficultyIndicators(difficulty);
     }
-    if (ui) ui->UpdateMenuTexts(mapName, challengeActivated && challenge ? challenge->name : Capitalised(difficulty));
+    if (ui)
+        ui->UpdateMenuTexts(
+            mapName, challengeActivated && challenge ? challenge->name : Capitalised(difficulty));
     if (ui && ui->sandboxGodModeButton) ui->sandboxGodModeButton->SetInteractable(sandbox);
     if (sandbox) {
         if (Text* t = roundText.Get()) {
@@ -127,8 +137,10 @@ void GameController::Start() {
             t->alignment = TextAlign::MiddleCenter;
             if (auto* rt = t->gameObject().GetComponent<RectTransform>()) rt->sizeDelta = {148, 40};
         }
-        if (ui && ui->sandboxNextRoundButton) ui->sandboxNextRoundButton->gameObject().SetActive(true);
-        if (ui && ui->sandboxPreviousRoundButton) ui->sandboxPreviousRoundButton->gameObject().SetActive(true);
+        if (ui && ui->sandboxNextRoundButton)
+            ui->sandboxNextRoundButton->gameObject().SetActive(true);
+        if (ui && ui->sandboxPreviousRoundButton)
+            ui->sandboxPreviousRoundButton->gameObject().SetActive(true);
     }
     if (survival) {
         SetShown(timeIcon, true);
@@ -258,7 +270,8 @@ void GameController::InitiateSurvivalSettings() {
 void GameController::InitiateSandboxSettings() {
     sandbox = true;
     InitiateDifficulty();
-    if (ui && ui->sandboxEnemySpawnMenuButton) ui->sandboxEnemySpawnMenuButton->gameObject().SetActive(true);
+    if (ui && ui->sandboxEnemySpawnMenuButton)
+        ui->sandboxEnemySpawnMenuButton->gameObject().SetActive(true);
     if (Text* t = roundText.Get()) t->margins = {-160, 0, 155, 0};
     GiveMoney(1000000 - money, true);
 }
@@ -282,9 +295,15 @@ void GameController::SetTimeScale(int value) {
     Time::SetTimeScale(static_cast<float>(value));
 }
 
-bool GameController::IsDebugMenuActive() const { return debugTools && debugTools->activeSelf(); }
-void GameController::SetDebugMenuActive(bool active) { SetShown(debugTools, active); }
-void GameController::ToggleDebugMenu() { SetDebugMenuActive(!IsDebugMenuActive()); }
+bool GameController::IsDebugMenuActive() const {
+    return debugTools && debugTools->activeSelf();
+}
+void GameController::SetDebugMenuActive(bool active) {
+    SetShown(debugTools, active);
+}
+void GameController::ToggleDebugMenu() {
+    SetDebugMenuActive(!IsDebugMenuActive());
+}
 
 void GameController::DisableStartRoundButton() {
     if (ui && ui->startRoundButton) ui->startRoundButton->gameObject().SetActive(false);
@@ -308,7 +327,9 @@ void GameController::SetSoundEffectVolume(float volume) {
     if (sandstormSoundPlayer) sandstormSoundPlayer->volume = volume;
 }
 
-float GameController::GetSoundEffectVolume() const { return soundPlayer ? soundPlayer->volume : 0.0f; }
+float GameController::GetSoundEffectVolume() const {
+    return soundPlayer ? soundPlayer->volume : 0.0f;
+}
 
 std::string GameController::DecimalCommaText(std::string text) {
     if (text.find_first_of(".,") == std::string::npos) return text;

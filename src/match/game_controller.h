@@ -47,7 +47,7 @@ struct Challenge {
 };
 
 class GameController : public Component {
-public:
+  public:
     // Mode of play.
     bool ai = false;
     bool sandbox = false;
@@ -132,15 +132,15 @@ public:
     const Prefab* aiObject = nullptr;
     const Prefab *crossbow = nullptr, *melee = nullptr, *catapult = nullptr, *warship = nullptr,
                  *minigun = nullptr, *dualBlaster = nullptr, *slingshot = nullptr,
-                 *quarry = nullptr, *flamethrower = nullptr, *camp = nullptr,
-                 *ironMaiden = nullptr;
+                 *quarry = nullptr, *flamethrower = nullptr, *camp = nullptr, *ironMaiden = nullptr;
     Ref<Text> healthText, moneyText, roundText, multiTouchIndicator;
     Ref<Animator> roundTextAnimator;
     Ref<GameObject> timeIcon, outOfSandstormsIndicator, outOfIronMaidensIndicator, tutorialObject,
         outroNotifier;
     Ref<GameObject> musicObject;
     Ref<AudioSource> musicSource, soundPlayer, sandstormSoundPlayer;
-    std::shared_ptr<const AudioClip> finalBossMusic, savedMusic, moneySound, victorySound, defeatSound;
+    std::shared_ptr<const AudioClip> finalBossMusic, savedMusic, moneySound, victorySound,
+        defeatSound;
     std::vector<std::shared_ptr<const AudioClip>> pageSounds;
     Ref<ParticleSystem> sandstormParticleSystem;
     Ref<Animator> sandstormColorAnimator, sandstormButtonAnimator;
@@ -266,7 +266,7 @@ public:
     void GiveQuarryRoundRewards() {}
     void AddTreasures() {}
 
-private:
+  private:
     Routine SecondsCounter();
     std::string ModeLabel() const;
     static std::string Capitalised(std::string s);

@@ -20,7 +20,9 @@ namespace {
 void ShowText(const Ref<Text>& t, const std::string& s) {
     if (Text* text = t.Get()) text->text = s;
 }
-std::array<float, 3> Xyz(Vector3 v) { return {v.x, v.y, v.z}; }
+std::array<float, 3> Xyz(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
 }  // namespace
 
 MapProgressData GameController::Snapshot() const {
@@ -75,7 +77,8 @@ MapProgressData GameController::Snapshot() const {
 void GameController::Save() {
     if (sandbox || survival || !progressHandler) return;
     MapProgressData snapshot = Snapshot();
-    auto record = std::make_shared<MapData>(GetMapName(), won, mapFinished, difficulty, GetMapScore(), snapshot);
+    auto record = std::make_shared<MapData>(GetMapName(), won, mapFinished, difficulty,
+                                            GetMapScore(), snapshot);
     if (auto stored = progressHandler->GetMapsData(GetMapName())) {
         // The merge keeps neither of these: carry them over by hand.
         record->SetSurvivalHighScore(stored->GetSurvivalHighScore());
@@ -95,7 +98,8 @@ void GameController::LoadGameData() {
     health = snapshot->health;
     totalHealthLost = snapshot->healthLost;
     money = snapshot->money;
-    if (roundController) roundController->roundNumber = snapshot->roundNumber == 0 ? 1 : snapshot->roundNumber;
+    if (roundController)
+        roundController->roundNumber = snapshot->roundNumber == 0 ? 1 : snapshot->roundNumber;
     if (snapshot->difficulty)
         difficulty = *snapshot->difficulty;
     else
@@ -153,7 +157,8 @@ const Prefab* GameController::TowerTemplate(std::string_view towerType) const {
 void GameController::SpawnTower(const TowerData& towerData, Vector3 coordinates) {
     const Prefab* prefab = towerData.towerType ? TowerTemplate(*towerData.towerType) : nullptr;
     if (!prefab) return;  // a kind this game does not know (or has not built) is skipped
-    Quaternion rotation{towerData.rotation[0], towerData.rotation[1], towerData.rotation[2], towerData.rotation[3]};
+    Quaternion rotation{towerData.rotation[0], towerData.rotation[1], towerData.rotation[2],
+                        towerData.rotation[3]};
     GameObject& copy = Instantiate(*prefab, coordinates, rotation.Normalized());
     if (PlaceTower* place = copy.GetComponent<PlaceTower>()) place->InitiateTower(true);
     if (Tower* tower = copy.GetComponent<Tower>()) tower->InitiateAttributes(towerData);

@@ -76,7 +76,8 @@ void GameController::RoundEnd() {
         health = std::min(health, static_cast<int>(AttributeManager::hardStartingHealth));
     if (!sandbox)
         if (Text* t = healthText.Get()) t->text = std::to_string(health);
-    if (SandstormAvailable() || (!roundInProgress && !stormInProgress)) SetShown(outOfSandstormsIndicator, false);
+    if (SandstormAvailable() || (!roundInProgress && !stormInProgress))
+        SetShown(outOfSandstormsIndicator, false);
     SetShown(outOfIronMaidensIndicator, false);
     if (challengeActivated) {
         if (progressHandler) SaveChallenge(progressHandler->GetChallengeId());
@@ -149,8 +150,12 @@ Routine EndSound(GameController& gc, std::shared_ptr<const AudioClip> clip, floa
 }
 }  // namespace
 
-Routine GameController::PlayVictorySound() { return EndSound(*this, victorySound, 6.0f); }
-Routine GameController::PlayDefeatSound() { return EndSound(*this, defeatSound, 3.5f); }
+Routine GameController::PlayVictorySound() {
+    return EndSound(*this, victorySound, 6.0f);
+}
+Routine GameController::PlayDefeatSound() {
+    return EndSound(*this, defeatSound, 3.5f);
+}
 
 void GameController::DisplayRoundInfo(const std::string& text) {
     if (failed || !ui) return;

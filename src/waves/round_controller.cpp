@@ -19,14 +19,18 @@ void RoundController::Start() {
     if (GameObject* main = gameObject().scene().Find("MainController"))
         gameController = main->GetComponent<GameController>();
     if (!roundInfo) roundInfo = gameObject().GetComponent<RoundInfo>();
-    txt = Resources::LoadText(RoundListResourceFor(SceneManager::GetActiveSceneName())).value_or("");
+    txt =
+        Resources::LoadText(RoundListResourceFor(SceneManager::GetActiveSceneName())).value_or("");
     lines = SplitLines(txt);
     parsedLines.clear();
-    Invoke("ShowFirstRoundInfo", [this] { ShowFirstRoundInfo(); }, 0.1f);
+    Invoke(
+        "ShowFirstRoundInfo", [this] { ShowFirstRoundInfo(); }, 0.1f);
     parsedLines = ParseRoundList(txt);
 }
 
-RoundInfo* RoundController::Info() const { return roundInfo.Get(); }
+RoundInfo* RoundController::Info() const {
+    return roundInfo.Get();
+}
 
 void RoundController::ShowFirstRoundInfo() {
     GameController* gc = gameController.Get();
@@ -82,11 +86,13 @@ Routine RoundController::ParseRound(std::string round) {
             co_await WaitSeconds(step.delay);
         }
     }
-    InvokeRepeating("CheckForEnemies", [this] { CheckForEnemies(); }, 1.0f, 1.0f);
+    InvokeRepeating(
+        "CheckForEnemies", [this] { CheckForEnemies(); }, 1.0f, 1.0f);
 }
 
 void RoundController::SpawnEnemyOfType(char c) {
-    if (GameController* gc = gameController.Get()) gc->SpawnEnemy(std::string(EnemyNameForLetter(c)));
+    if (GameController* gc = gameController.Get())
+        gc->SpawnEnemy(std::string(EnemyNameForLetter(c)));
 }
 
 void RoundController::CheckForEnemies() {
@@ -101,7 +107,8 @@ void RoundController::CheckForEnemies() {
 }
 
 void RoundController::StopRoundFromDebug() {
-    InvokeRepeating("CheckForEnemies", [this] { CheckForEnemies(); }, 1.0f, 1.0f);
+    InvokeRepeating(
+        "CheckForEnemies", [this] { CheckForEnemies(); }, 1.0f, 1.0f);
     if (GameController* gc = gameController.Get()) {
         gc->roundInProgress = false;
         gc->StopQuarryRoutines();

@@ -19,7 +19,7 @@ class GameController;
 class RoundInfo;
 
 class RoundController : public Component {
-public:
+  public:
     std::vector<std::string> lines;
     std::vector<std::string> parsedLines;
     std::string txt;
@@ -44,7 +44,7 @@ public:
     void ShowFirstRoundInfo();
     int GetRoundNumber() const { return roundNumber; }
 
-private:
+  private:
     void StartRoundRoutine(std::string script);
     RoundInfo* Info() const;
     RoutineHandle roundRoutine_;

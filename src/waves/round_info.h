@@ -9,7 +9,7 @@
 namespace dw {
 
 class RoundInfo : public Component {
-public:
+  public:
     std::vector<std::string> lines;
 
     void Start() override { Load(); }
@@ -18,7 +18,7 @@ public:
     // The hint for that index, or an empty text outside the lines.
     std::string GetRoundsInfo(int roundNumber);
 
-private:
+  private:
     bool loaded_ = false;
 };
 

@@ -10,7 +10,11 @@ void RoundTextHelper::PlayOnce(const std::shared_ptr<const AudioClip>& clip) {
     if (gc && gc->soundPlayer && clip) gc->soundPlayer->PlayOneShot(clip);
 }
 
-void RoundTextHelper::PlayNewRecordCountingSound() { PlayOnce(newRecordCountingSound); }
-void RoundTextHelper::PlayNewRecordSound() { PlayOnce(newRecordSound); }
+void RoundTextHelper::PlayNewRecordCountingSound() {
+    PlayOnce(newRecordCountingSound);
+}
+void RoundTextHelper::PlayNewRecordSound() {
+    PlayOnce(newRecordSound);
+}
 
 }  // namespace dw

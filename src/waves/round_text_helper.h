@@ -13,14 +13,14 @@ class GameController;
 class AudioClip;
 
 class RoundTextHelper : public Component {
-public:
+  public:
     Ref<GameController> gameController;
     std::shared_ptr<const AudioClip> newRecordSound, newRecordCountingSound;
 
     void PlayNewRecordCountingSound();
     void PlayNewRecordSound();
 
-private:
+  private:
     void PlayOnce(const std::shared_ptr<const AudioClip>& clip);
 };
 

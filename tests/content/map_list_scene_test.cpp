@@ -25,7 +25,8 @@ TEST(MapListMenu, StartsACampaignMatchAtTheChosenDifficulty) {
     game.Frame();
     GameController* gc = game.scene().Find("MainController")->GetComponent<GameController>();
     EXPECT_EQ(gc->difficulty, "hard");
-    EXPECT_EQ(gc->money, AttributeManager::hardStartingMoney) << "a campaign match, not a challenge";
+    EXPECT_EQ(gc->money, AttributeManager::hardStartingMoney)
+        << "a campaign match, not a challenge";
     EXPECT_EQ(gc->challengeId, -1);
     AttributeManager::difficulty = "";
 }

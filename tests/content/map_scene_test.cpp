@@ -29,13 +29,15 @@ TEST_P(ShippedMapScene, HasTheObjectsTheMatchNeeds) {
     game.Frame();
 
     Scene& scene = game.scene();
-    for (const char* required : {"MainController", "Music", "node", "aNodes", "mapPath", "Main Camera", "EventSystem"})
+    for (const char* required :
+         {"MainController", "Music", "node", "aNodes", "mapPath", "Main Camera", "EventSystem"})
         EXPECT_NE(scene.Find(required), nullptr) << name << " lacks " << required;
     GameController* gc = scene.Find("MainController")->GetComponent<GameController>();
     ASSERT_NE(gc, nullptr);
     EXPECT_NE(scene.Find("MainController")->GetComponent<RoundController>(), nullptr);
     EXPECT_EQ(gc->nodePositionsa.size(), map->roadA.size());
-    EXPECT_EQ(gc->alternatingMap, !map->roadB.empty()) << "two roads exactly on the alternating maps";
+    EXPECT_EQ(gc->alternatingMap, !map->roadB.empty())
+        << "two roads exactly on the alternating maps";
     if (gc->alternatingMap) {
         EXPECT_NE(scene.Find("nodeB"), nullptr);
         EXPECT_EQ(gc->nodePositionsb.size(), map->roadB.size());
@@ -50,7 +52,8 @@ TEST_P(ShippedMapScene, HasTheObjectsTheMatchNeeds) {
     for (size_t i = 0; i + 1 < map->roadA.size(); ++i) {
         Vector2 mid = (map->roadA[i] + map->roadA[i + 1]) / 2;
         bool inside = false;
-        for (Collider2D* c : path->GetComponents<Collider2D>()) inside = inside || c->OverlapPoint(mid);
+        for (Collider2D* c : path->GetComponents<Collider2D>())
+            inside = inside || c->OverlapPoint(mid);
         EXPECT_TRUE(inside) << name << " segment " << i;
     }
 }

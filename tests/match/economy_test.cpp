@@ -24,16 +24,18 @@ TEST_P(ScoreTest, MatchesTheScoreFormula) {
     gc.difficulty = c.difficulty;
     gc.roundNumber = c.round;
     gc.totalHealthLost = c.healthLost;
-    EXPECT_EQ(gc.GetMapScore(), c.expected) << c.difficulty << " round " << c.round << " lost " << c.healthLost;
+    EXPECT_EQ(gc.GetMapScore(), c.expected)
+        << c.difficulty << " round " << c.round << " lost " << c.healthLost;
     EXPECT_EQ(gc.currentRunsHighScore, c.expected);
     EXPECT_LE(gc.totalHealthLost, 200) << "health lost is capped for the score";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScoreTest,
-                         ::testing::Values(ScoreCase{"easy", 60, 0, 5534}, ScoreCase{"medium", 60, 0, 7800},
-                                           ScoreCase{"hard", 60, 0, 10000}, ScoreCase{"hard", 75, 250, 8471},
-                                           ScoreCase{"easy", 60, 200, 4005}, ScoreCase{"easy", 1, 0, 93},
-                                           ScoreCase{"hard", 30, 0, 5000}, ScoreCase{"hard", 0, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScoreTest,
+    ::testing::Values(ScoreCase{"easy", 60, 0, 5534}, ScoreCase{"medium", 60, 0, 7800},
+                      ScoreCase{"hard", 60, 0, 10000}, ScoreCase{"hard", 75, 250, 8471},
+                      ScoreCase{"easy", 60, 200, 4005}, ScoreCase{"easy", 1, 0, 93},
+                      ScoreCase{"hard", 30, 0, 5000}, ScoreCase{"hard", 0, 0, 1}));
 
 TEST(Economy, MoneyIsRefusedWhenShortAndPaidUnlessDefeated) {
     MatchFixture m;
@@ -95,10 +97,15 @@ TEST(Economy, FreePlayHealthLossDoesNotCountButTheDefeatDoes) {
 }
 
 TEST(Economy, RoundRewardsByStageAndDifficulty) {
-    struct Case { const char* difficulty; int round; int reward; };
-    for (Case c : {Case{"easy", 19, 175}, Case{"easy", 20, 250}, Case{"easy", 39, 250}, Case{"easy", 40, 350},
-                   Case{"medium", 1, 150}, Case{"medium", 25, 190}, Case{"medium", 80, 250},
-                   Case{"hard", 19, 125}, Case{"hard", 20, 135}, Case{"other", 45, 150}}) {
+    struct Case {
+        const char* difficulty;
+        int round;
+        int reward;
+    };
+    for (Case c : {Case{"easy", 19, 175}, Case{"easy", 20, 250}, Case{"easy", 39, 250},
+                   Case{"easy", 40, 350}, Case{"medium", 1, 150}, Case{"medium", 25, 190},
+                   Case{"medium", 80, 250}, Case{"hard", 19, 125}, Case{"hard", 20, 135},
+                   Case{"other", 45, 150}}) {
         MatchFixture m;
         GameController& gc = m.gc();
         gc.difficulty = c.difficulty;

@@ -39,7 +39,7 @@ inline MapFile TestMapFile(const std::string& name) {
 
 // One match at a time: the progress handler of a second live match would give way to the first.
 class MatchFixture {
-public:
+  public:
     explicit MatchFixture(const MatchOptions& o = {}) {
         AttributeManager::difficulty = o.difficulty;
         std::string name = o.map;
@@ -58,8 +58,12 @@ public:
     }
     ~MatchFixture() { AttributeManager::difficulty = ""; }
 
-    GameController& gc() { return *game.scene().Find("MainController")->GetComponent<GameController>(); }
-    RoundController& rounds() { return *game.scene().Find("MainController")->GetComponent<RoundController>(); }
+    GameController& gc() {
+        return *game.scene().Find("MainController")->GetComponent<GameController>();
+    }
+    RoundController& rounds() {
+        return *game.scene().Find("MainController")->GetComponent<RoundController>();
+    }
     UI& ui() { return *game.scene().Find("MainController")->GetComponent<UI>(); }
     std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<none>"; }
 

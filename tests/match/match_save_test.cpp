@@ -79,7 +79,8 @@ TEST(MatchSave, ARoundEndStoresTheMatchAndTheMapResumesAtTheNextRound) {
     EXPECT_EQ(t->targetingMode, 3);
     EXPECT_EQ(t->moneyMade, 12);
     EXPECT_NEAR(t->transform().eulerZ(), 45, 0.01);
-    EXPECT_EQ(t->towerPrice, AttributeManager::crossbowBasePrice + AttributeManager::crossbow_P1U1_cost)
+    EXPECT_EQ(t->towerPrice,
+              AttributeManager::crossbowBasePrice + AttributeManager::crossbow_P1U1_cost)
         << "the price is rebuilt by replaying the upgrades, without charging";
     EXPECT_TRUE(t->gameObject().CompareTag("tower"));
 
@@ -142,7 +143,8 @@ TEST(MatchSave, SnapshotsWithOddContentResumeSafely) {
         TowerData badMode = Crossbow(-3, -3, 0, 0);
         badMode.targetingMode = 9;
         p.towersData = std::vector<TowerData>{unknown, badMode};
-        MapDataList list{std::make_shared<MapData>("Testmap", false, false, std::string("medium"), 100, p)};
+        MapDataList list{
+            std::make_shared<MapData>("Testmap", false, false, std::string("medium"), 100, p)};
         SaveLoad::SaveMapData(list);
     }});
     GameController& gc = m.gc();
@@ -197,7 +199,9 @@ TEST(MatchSave, AScriptedMatchContinuesWhereItWasLeft) {
         EXPECT_EQ(st, MatchScript::Status::Done) << script->error();
         return out;
     };
-    auto first = run("place Crossbow -6.3 1.0\nplace Crossbow -2.6 -1.2\nplay\nspeed 3\nwait 70\nplay\nspeed 3\nwait 90\nstate\n");
+    auto first =
+        run("place Crossbow -6.3 1.0\nplace Crossbow -2.6 -1.2\nplay\nspeed 3\nwait "
+            "70\nplay\nspeed 3\nwait 90\nstate\n");
     ASSERT_EQ(first.size(), 1u);
     auto stats = SaveLoad::LoadStats();
     ASSERT_TRUE(stats.has_value()) << "the statistics file is written";

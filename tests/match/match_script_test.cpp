@@ -9,17 +9,24 @@ namespace dw::testing {
 namespace {
 
 TEST(MatchScript, RejectsLinesThatAreNotCommandsAndNamesThem) {
-    struct Case { const char* text; const char* error; };
-    for (Case c : {Case{"play\nfly\n", "line 2: not a command"}, Case{"speed 4", "line 1: 'speed' takes"},
-                   Case{"speed 1.5", "line 1: 'speed' takes"}, Case{"wait", "line 1: 'wait' takes"},
-                   Case{"wait -1", "line 1: 'wait' takes"}, Case{"# a comment\n\nstate now", "line 3: 'state' takes no"},
-                   Case{"screenshot", "line 1: 'screenshot' takes"}}) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (Case c :
+         {Case{"play\nfly\n", "line 2: not a command"}, Case{"speed 4", "line 1: 'speed' takes"},
+          Case{"speed 1.5", "line 1: 'speed' takes"}, Case{"wait", "line 1: 'wait' takes"},
+          Case{"wait -1", "line 1: 'wait' takes"},
+          Case{"# a comment\n\nstate now", "line 3: 'state' takes no"},
+          Case{"screenshot", "line 1: 'screenshot' takes"}}) {
         std::string error;
         EXPECT_FALSE(MatchScript::Parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave " << error;
     }
     std::string error;
-    EXPECT_TRUE(MatchScript::Parse("# comment\nplay\nspeed 3\nwait 2.5\nwaitreal 1\nstate\nquit\n", &error)) << error;
+    EXPECT_TRUE(
+        MatchScript::Parse("# comment\nplay\nspeed 3\nwait 2.5\nwaitreal 1\nstate\nquit\n", &error))
+        << error;
 }
 
 std::vector<std::string> RunScript(const std::string& text, MatchScript::Status* last = nullptr) {

@@ -39,15 +39,42 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, SetupTest,
     ::testing::Values(
         SetupCase{"easy campaign", {.difficulty = "easy"}, 440, 200, 120, "Testmap - Easy", "Easy"},
-        SetupCase{"medium campaign", {.difficulty = "medium"}, 400, 150, 135, "Testmap - Medium", "Medium"},
+        SetupCase{"medium campaign",
+                  {.difficulty = "medium"},
+                  400,
+                  150,
+                  135,
+                  "Testmap - Medium",
+                  "Medium"},
         SetupCase{"hard campaign", {.difficulty = "hard"}, 360, 100, 150, "Testmap - Hard", "Hard"},
         SetupCase{"unknown difficulty plays as hard without a storm price",
-                  {.difficulty = "legendary"}, 360, 100, 0, "Testmap - Legendary", "Legendary"},
-        SetupCase{"no chosen difficulty is easy", {.difficulty = ""}, 440, 200, 120, "Testmap - Easy", "Easy"},
-        SetupCase{"survival", {.difficulty = "hard", .survival = true}, 2500, 100, 150, "Testmap - Survival",
+                  {.difficulty = "legendary"},
+                  360,
+                  100,
+                  0,
+                  "Testmap - Legendary",
+                  "Legendary"},
+        SetupCase{"no chosen difficulty is easy",
+                  {.difficulty = ""},
+                  440,
+                  200,
+                  120,
+                  "Testmap - Easy",
+                  "Easy"},
+        SetupCase{"survival",
+                  {.difficulty = "hard", .survival = true},
+                  2500,
+                  100,
+                  150,
+                  "Testmap - Survival",
                   "Survival - Best time: 00:00:00"},
-        SetupCase{"sandbox", {.difficulty = "medium", .sandbox = true}, 1000000, 150, 135,
-                  "Testmap - Sandbox - Medium", "Sandbox - Medium"}));
+        SetupCase{"sandbox",
+                  {.difficulty = "medium", .sandbox = true},
+                  1000000,
+                  150,
+                  135,
+                  "Testmap - Sandbox - Medium",
+                  "Sandbox - Medium"}));
 
 TEST(MatchSetup, MapFactsAndRoadQueues) {
     MatchFixture one({.map = "Testmap"});
@@ -70,9 +97,12 @@ TEST(MatchSetup, AlternatingAndWaterMapsByName) {
 }
 
 TEST(MatchSetup, DecimalCommaKeepsOneComma) {
-    struct Case { const char* in; const char* out; };
-    for (Case c : {Case{"1.5", "1,5"}, Case{"1.2.3", "1,23"}, Case{"1,2,3", "1,23"}, Case{"12", "12"},
-                   Case{".", ","}, Case{"", ""}})
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (Case c : {Case{"1.5", "1,5"}, Case{"1.2.3", "1,23"}, Case{"1,2,3", "1,23"},
+                   Case{"12", "12"}, Case{".", ","}, Case{"", ""}})
         EXPECT_EQ(GameController::DecimalCommaText(c.in), c.out) << c.in;
 }
 

@@ -12,7 +12,8 @@ namespace {
 // The rounds here spawn "Z", a letter no enemy answers to, so they end on the first check.
 // Runs frames until the round controller has ended the round (or the time is up).
 void PlayOutRound(MatchFixture& m, float maxSeconds = 120) {
-    for (int i = 0; i < static_cast<int>(maxSeconds * 60) && m.gc().roundInProgress; ++i) m.game.Frame();
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60) && m.gc().roundInProgress; ++i)
+        m.game.Frame();
 }
 
 TEST(RoundFlow, PlayButtonStartsARoundThenCyclesTheSpeed) {
@@ -82,7 +83,8 @@ TEST(RoundFlow, Round60WinsAndFreePlayGoesOnWithoutWinningAgain) {
     EXPECT_EQ(gc.mapsCompleted, 1);
     EXPECT_TRUE(m.ui().winningScreen->activeSelf());
     EXPECT_EQ(gc.currentRunsHighScore, 10000) << "a perfect hard match";
-    EXPECT_NE(m.TextOf(m.ui().infoScrollText), m.game.scene().Find("MainController")->GetComponent<RoundInfo>()->GetRoundsInfo(60))
+    EXPECT_NE(m.TextOf(m.ui().infoScrollText),
+              m.game.scene().Find("MainController")->GetComponent<RoundInfo>()->GetRoundsInfo(60))
         << "no hint after the last round";
 
     m.ui().freePlayButton->Press();
@@ -133,9 +135,14 @@ TEST(RoundFlow, SandboxRound60ShowsTheWinButRecordsNothing) {
 // Spawn requests against game time: the script "P20 10A50" pauses 2 s, then spawns ten
 // enemies 0.5 s apart; a sandstorm adds a wait twice as long before every wait.
 TEST(RoundScripts, SpawnRequestsFollowTheScriptInGameTime) {
-    struct Case { bool storm; float at; int spawned; };
-    for (Case c : {Case{false, 1.9f, 0}, Case{false, 2.05f, 1}, Case{false, 4.05f, 5}, Case{false, 9.0f, 10},
-                   Case{true, 5.9f, 0}, Case{true, 6.05f, 1}, Case{true, 7.45f, 1}, Case{true, 7.55f, 2}}) {
+    struct Case {
+        bool storm;
+        float at;
+        int spawned;
+    };
+    for (Case c :
+         {Case{false, 1.9f, 0}, Case{false, 2.05f, 1}, Case{false, 4.05f, 5}, Case{false, 9.0f, 10},
+          Case{true, 5.9f, 0}, Case{true, 6.05f, 1}, Case{true, 7.45f, 1}, Case{true, 7.55f, 2}}) {
         MatchFixture m;
         GameController& gc = m.gc();
         m.rounds().storm = c.storm;
@@ -156,7 +163,8 @@ TEST(RoundScripts, FirstHintAfterATenthOfASecond) {
     }
     MatchFixture survival({.survival = true});
     survival.game.Advance(0.2f);
-    EXPECT_EQ(survival.TextOf(survival.ui().infoScrollText), AttributeManager::survival_info_scroll_message);
+    EXPECT_EQ(survival.TextOf(survival.ui().infoScrollText),
+              AttributeManager::survival_info_scroll_message);
 }
 
 TEST(RoundScripts, TheLaterMapsReadTheirOwnRoundList) {

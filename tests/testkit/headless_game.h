@@ -11,7 +11,7 @@
 namespace dw::testing {
 
 class HeadlessGame {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit HeadlessGame(uint64_t seed = 1);
@@ -34,7 +34,7 @@ public:
     // A press and release of the primary button at a screen position, one frame each.
     void Click(Vector2 screen);
 
-private:
+  private:
     TempDir dataDir_;
     std::unique_ptr<Engine> engine_;
 };

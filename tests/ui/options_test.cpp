@@ -20,7 +20,8 @@ TEST(Options, SetUpReadsTheStoredVolumesWithoutUnmuting) {
     EXPECT_FLOAT_EQ(ui.musicVolumeSlider->value(), 0.6f);
     EXPECT_FLOAT_EQ(ui.musicController->volume, 0) << "muted music is silent";
     EXPECT_TRUE(ui.soundsOn);
-    EXPECT_FLOAT_EQ(m.gc().soundPlayer->volume, 0.1f) << "sounds on: the set-up volume, stored by its slider";
+    EXPECT_FLOAT_EQ(m.gc().soundPlayer->volume, 0.1f)
+        << "sounds on: the set-up volume, stored by its slider";
 }
 
 TEST(Options, MovingASliderWhileMutedUnmutesAndStores) {

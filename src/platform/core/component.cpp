@@ -9,7 +9,9 @@ namespace dw {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
@@ -44,7 +46,9 @@ void Component::StopRoutine(const RoutineHandle& handle) {
         if (slot == handle.slot) return s.Stop(handle);
 }
 
-void Component::StopAllRoutines() { gameObject_->scene().engine().scheduler().StopOwnedBy(*this); }
+void Component::StopAllRoutines() {
+    gameObject_->scene().engine().scheduler().StopOwnedBy(*this);
+}
 
 void Component::Invoke(std::string name, std::function<void()> call, float delaySeconds) {
     if (destroyed_ || gameObject_->pendingDestroy()) return;
@@ -64,7 +68,9 @@ void Component::CancelInvoke(std::string_view name) {
     gameObject_->scene().engine().scheduler().CancelCallsOf(*this, name);
 }
 
-void Component::CancelInvoke() { gameObject_->scene().engine().scheduler().CancelCallsOf(*this, {}); }
+void Component::CancelInvoke() {
+    gameObject_->scene().engine().scheduler().CancelCallsOf(*this, {});
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     return gameObject_->scene().engine().scheduler().IsCalling(*this, name);

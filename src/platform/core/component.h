@@ -36,7 +36,7 @@ class Collider2D;
 class Engine;
 
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -86,10 +86,10 @@ public:
     void CancelInvoke();  // all of this component's calls
     bool IsInvoking(std::string_view name) const;
 
-protected:
+  protected:
     void SetReceivesContacts(bool on) { receivesContacts_ = on; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;

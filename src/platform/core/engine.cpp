@@ -35,13 +35,17 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
     Registry()[std::move(name)] = std::move(builder);
 }
 
-bool Engine::SceneRegistered(std::string_view name) { return Registry().count(name) > 0; }
+bool Engine::SceneRegistered(std::string_view name) {
+    return Registry().count(name) > 0;
+}
 
 bool Engine::LoadScene(std::string_view name) {
     if (!SceneRegistered(name)) {
@@ -136,34 +140,50 @@ void Engine::Advance(float seconds, float frameSeconds) {
     for (long i = 0; i < frames; ++i) Step(frameSeconds);
 }
 
-GameObject* Find(std::string_view name) { return Engine::Current().scene().Find(name); }
-GameObject* FindWithTag(std::string_view tag) { return Engine::Current().scene().FindWithTag(tag); }
+GameObject* Find(std::string_view name) {
+    return Engine::Current().scene().Find(name);
+}
+GameObject* FindWithTag(std::string_view tag) {
+    return Engine::Current().scene().FindWithTag(tag);
+}
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
     return Engine::Current().scene().FindGameObjectsWithTag(tag);
 }
-GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, GameObject* parent) {
+GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        GameObject* parent) {
     return Engine::Current().scene().Instantiate(prefab, position, rotation, parent);
 }
 GameObject& Instantiate(const Prefab& prefab, GameObject* parent) {
     return Engine::Current().scene().Instantiate(prefab, parent);
 }
-void Destroy(GameObject& object) { object.scene().Destroy(object); }
+void Destroy(GameObject& object) {
+    object.scene().Destroy(object);
+}
 void Destroy(GameObject& object, float delaySeconds) {
     if (delaySeconds <= 0) return Destroy(object);
     // The delayed call belongs to no component, so it survives the object; the Ref tells.
     Ref<GameObject> ref(object);
-    Engine::Current().scheduler().AddCall(nullptr, "Destroy", [ref] {
-        if (GameObject* o = ref.Get()) o->scene().Destroy(*o);
-    }, delaySeconds, 0);
+    Engine::Current().scheduler().AddCall(
+        nullptr, "Destroy",
+        [ref] {
+            if (GameObject* o = ref.Get()) o->scene().Destroy(*o);
+        },
+        delaySeconds, 0);
 }
-void DontDestroyOnLoad(GameObject& object) { object.scene().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    object.scene().DontDestroyOnLoad(object);
+}
 
 namespace SceneManager {
-bool LoadScene(std::string_view name) { return Engine::Current().LoadScene(name); }
+bool LoadScene(std::string_view name) {
+    return Engine::Current().LoadScene(name);
+}
 std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name) {
     return Engine::Current().LoadSceneAsync(name);
 }
-const std::string& GetActiveSceneName() { return Engine::Current().activeSceneName(); }
+const std::string& GetActiveSceneName() {
+    return Engine::Current().activeSceneName();
+}
 }  // namespace SceneManager
 
 }  // namespace dw

@@ -32,7 +32,7 @@ struct AsyncLoad {
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -69,7 +69,7 @@ public:
 
     bool inFrame() const { return inFrame_; }
 
-private:
+  private:
     void ApplySceneLoad();
 
     Scheduler scheduler_;  // first: outlives the scene's components that own routines

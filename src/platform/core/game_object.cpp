@@ -75,7 +75,9 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return t ? &t->gameObject() : nullptr;
 }
 
-GameObject& GameObject::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
+GameObject& GameObject::CreateChild(std::string name) {
+    return scene_->CreateObject(std::move(name), this);
+}
 
 int GameObject::RootIndex() const {
     auto& roots = scene_->roots_;

@@ -21,7 +21,7 @@ namespace dw {
 class Scene;
 
 class GameObject : public Tracked {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -97,7 +97,7 @@ public:
     bool pendingDestroy() const { return pendingDestroy_; }
     bool persistent() const { return persistent_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;

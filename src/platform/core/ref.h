@@ -11,26 +11,27 @@ namespace dw {
 
 // Base of everything a Ref can point at. The token dies with the object.
 class Tracked {
-public:
+  public:
     Tracked() : life_(std::make_shared<char>(0)) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() = default;
     std::weak_ptr<char> LifeToken() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
     Ref(T* p) : ptr_(p), life_(p ? p->LifeToken() : std::weak_ptr<char>{}) {}  // NOLINT
-    Ref(T& p) : Ref(&p) {}                                                    // NOLINT
+    Ref(T& p) : Ref(&p) {}                                                     // NOLINT
     template <class U>
-    Ref(const Ref<U>& o) : ptr_(o.Get()), life_(o.ptr_ ? o.life_ : std::weak_ptr<char>{}) {}  // NOLINT
+    Ref(const Ref<U>& o)
+        : ptr_(o.Get()), life_(o.ptr_ ? o.life_ : std::weak_ptr<char>{}) {}  // NOLINT
 
     // The object, or nullptr when there is none or it has been destroyed.
     T* Get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
@@ -41,7 +42,7 @@ public:
     bool operator==(const T* p) const { return Get() == p; }
     void Reset() { *this = Ref(); }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     T* ptr_ = nullptr;

@@ -215,10 +215,12 @@ void Scene::EraseObjects(const std::vector<GameObject*>& tops) {
         MarkErased(*o);
     }
     if (anyRoot)
-        roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* g) { return g->erased_; }),
-                     roots_.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return p->erased_; }),
-                   objects_.end());
+        roots_.erase(
+            std::remove_if(roots_.begin(), roots_.end(), [](GameObject* g) { return g->erased_; }),
+            roots_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return p->erased_; }),
+        objects_.end());
 }
 
 void Scene::FlushDestroyed() {
@@ -242,9 +244,12 @@ void Scene::FlushDestroyed() {
 
         // Drop the dead from the phase lists before their memory goes.
         auto dead = [](Component* c) { return c->destroyed_; };
-        components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
-        startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
-        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
+        components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
+                          components_.end());
+        startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead),
+                          startQueue_.end());
+        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead),
+                            pendingAwake_.end());
 
         for (Component* c : comps) {
             auto& list = c->gameObject_->components_;
@@ -257,7 +262,8 @@ void Scene::FlushDestroyed() {
             bool underAnother = false;
             for (Transform* p = o->transform_.parent_; p && !underAnother; p = p->parent_)
                 underAnother = std::find(objs.begin(), objs.end(), p->owner_) != objs.end();
-            if (!underAnother && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+            if (!underAnother && std::find(tops.begin(), tops.end(), o) == tops.end())
+                tops.push_back(o);
         }
         EraseObjects(tops);
     }

@@ -21,7 +21,7 @@ namespace dw {
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine) : engine_(&engine) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -78,7 +78,7 @@ public:
     // Destroys every object that is not persistent and takes the new name.
     void Clear(std::string newName);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

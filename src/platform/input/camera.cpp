@@ -34,7 +34,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     Vector3 c = transform().position();
     float halfH = orthographicSize, halfW = orthographicSize * aspect();
-    return {(world.x - c.x) / (2 * halfW) + 0.5f, (world.y - c.y) / (2 * halfH) + 0.5f, world.z - c.z};
+    return {(world.x - c.x) / (2 * halfW) + 0.5f, (world.y - c.y) / (2 * halfH) + 0.5f,
+            world.z - c.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

@@ -18,7 +18,7 @@ struct Rect {
 };
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5.0f;
     Rect rect;  // viewport, in fractions of the screen
 

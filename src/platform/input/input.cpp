@@ -54,18 +54,42 @@ void InputState::ReleaseAll() {
 }
 
 namespace Input {
-static const InputState& In() { return Engine::Current().input(); }
-bool GetKeyDown(KeyCode key) { return In().GetKeyDown(key); }
-bool GetKey(KeyCode key) { return In().GetKey(key); }
-bool GetKeyUp(KeyCode key) { return In().GetKeyUp(key); }
-bool anyKeyDown() { return In().anyKeyDown(); }
-Vector2 mousePosition() { return In().mousePosition(); }
-bool GetMouseButtonDown(int button) { return In().GetMouseButtonDown(button); }
-bool GetMouseButton(int button) { return In().GetMouseButton(button); }
-bool GetMouseButtonUp(int button) { return In().GetMouseButtonUp(button); }
-float mouseScrollDelta() { return In().mouseScrollDelta(); }
-int touchCount() { return In().touchCount(); }
-Touch GetTouch(int index) { return In().GetTouch(index); }
+static const InputState& In() {
+    return Engine::Current().input();
+}
+bool GetKeyDown(KeyCode key) {
+    return In().GetKeyDown(key);
+}
+bool GetKey(KeyCode key) {
+    return In().GetKey(key);
+}
+bool GetKeyUp(KeyCode key) {
+    return In().GetKeyUp(key);
+}
+bool anyKeyDown() {
+    return In().anyKeyDown();
+}
+Vector2 mousePosition() {
+    return In().mousePosition();
+}
+bool GetMouseButtonDown(int button) {
+    return In().GetMouseButtonDown(button);
+}
+bool GetMouseButton(int button) {
+    return In().GetMouseButton(button);
+}
+bool GetMouseButtonUp(int button) {
+    return In().GetMouseButtonUp(button);
+}
+float mouseScrollDelta() {
+    return In().mouseScrollDelta();
+}
+int touchCount() {
+    return In().touchCount();
+}
+Touch GetTouch(int index) {
+    return In().GetTouch(index);
+}
 }  // namespace Input
 
 }  // namespace dw

@@ -18,7 +18,7 @@ struct Touch {
 };
 
 class InputState {
-public:
+  public:
     static constexpr float kWheelNotch = 0.1f;  // what one notch of the wheel reads
 
     // Feeding, by the backend or a test.
@@ -52,7 +52,7 @@ public:
     const std::string& inputString() const { return text_; }
     bool focusLostThisFrame() const { return focusLostThisFrame_; }
 
-private:
+  private:
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
     static constexpr int kButtons = 3;
     static int Index(KeyCode k) { return static_cast<int>(k); }

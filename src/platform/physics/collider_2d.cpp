@@ -104,7 +104,9 @@ bool ColliderShape::Valid(std::string& why) const {
     return false;
 }
 
-Collider2D::Collider2D() : serial_(gNextSerial++) { SetReceivesContacts(false); }
+Collider2D::Collider2D() : serial_(gNextSerial++) {
+    SetReceivesContacts(false);
+}
 
 Collider2D::~Collider2D() {
     Leave();

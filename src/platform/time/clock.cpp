@@ -34,13 +34,31 @@ bool Clock::NextFixedStep() {
 #include "platform/core/engine.h"
 
 namespace dw::Time {
-static Clock& C() { return Engine::Current().clock(); }
-float deltaTime() { return C().DeltaTime(); }
-float unscaledDeltaTime() { return C().UnscaledDeltaTime(); }
-float fixedDeltaTime() { return C().FixedDeltaTime(); }
-float timeScale() { return C().TimeScale(); }
-void SetTimeScale(float scale) { C().SetTimeScale(scale); }
-double time() { return C().GameTime(); }
-double realtimeSinceStartup() { return C().RealTime(); }
-uint64_t frameCount() { return C().FrameCount(); }
+static Clock& C() {
+    return Engine::Current().clock();
+}
+float deltaTime() {
+    return C().DeltaTime();
+}
+float unscaledDeltaTime() {
+    return C().UnscaledDeltaTime();
+}
+float fixedDeltaTime() {
+    return C().FixedDeltaTime();
+}
+float timeScale() {
+    return C().TimeScale();
+}
+void SetTimeScale(float scale) {
+    C().SetTimeScale(scale);
+}
+double time() {
+    return C().GameTime();
+}
+double realtimeSinceStartup() {
+    return C().RealTime();
+}
+uint64_t frameCount() {
+    return C().FrameCount();
+}
 }  // namespace dw::Time

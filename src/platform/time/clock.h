@@ -8,7 +8,7 @@
 namespace dw {
 
 class Clock {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
     static constexpr float kMaxCatchUp = 0.3333333f;
 
@@ -33,7 +33,7 @@ public:
     double RealTime() const { return realTime_; }
     uint64_t FrameCount() const { return frame_; }
 
-private:
+  private:
     float timeScale_ = 1;
     float frameGameDelta_ = 0, frameRealDelta_ = 0;
     double gameTime_ = 0, realTime_ = 0, fixedTime_ = 0;

@@ -22,7 +22,7 @@
 namespace dw {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         std::coroutine_handle<> continuation;  // the routine that awaits this one, if nested
 
@@ -69,7 +69,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     void Reset() {
         if (h_) h_.destroy();
@@ -97,9 +97,15 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::GameTime, seconds}; }
-inline WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::RealTime, seconds}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::Frame, 0}; }
+inline WaitAwaiter WaitSeconds(float seconds) {
+    return {WaitKind::GameTime, seconds};
+}
+inline WaitAwaiter WaitRealtime(float seconds) {
+    return {WaitKind::RealTime, seconds};
+}
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::Frame, 0};
+}
 Routine WaitUntil(std::function<bool()> condition);
 
 }  // namespace dw

@@ -15,10 +15,14 @@ void EraseValue(std::vector<uint32_t>& v, uint32_t value) {
         v.pop_back();
     }
 }
-uint32_t NextGeneration(uint32_t g) { return g + 1 == 0 ? 1 : g + 1; }
+uint32_t NextGeneration(uint32_t g) {
+    return g + 1 == 0 ? 1 : g + 1;
+}
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() noexcept { std::abort(); }
+void Routine::promise_type::unhandled_exception() noexcept {
+    std::abort();
+}
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) const noexcept {
     if (Scheduler* s = Scheduler::Current()) s->Suspend(kind, seconds, h);

@@ -24,7 +24,7 @@ namespace dw {
 class Component;
 
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -36,8 +36,8 @@ public:
     void StopOwnedBy(Component& owner);
     bool IsRunning(const RoutineHandle& handle) const;
 
-    uint32_t AddCall(Component* owner, std::string name, std::function<void()> call,
-                     double delay, double repeat);
+    uint32_t AddCall(Component* owner, std::string name, std::function<void()> call, double delay,
+                     double repeat);
     void CancelCall(uint32_t slot);
     void CancelCallsOf(Component& owner, std::string_view name);  // empty name: all
     bool IsCalling(const Component& owner, std::string_view name) const;
@@ -64,7 +64,7 @@ public:
     static Scheduler* Current() { return current_; }
     static void SetCurrent(Scheduler* s) { current_ = s; }
 
-private:
+  private:
     struct RoutineSlot {
         Routine::Handle top;
         std::coroutine_handle<> leaf;

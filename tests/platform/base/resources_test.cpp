@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "testkit/temp_dir.h"
 #include "platform/log.h"
+#include "testkit/temp_dir.h"
 
 namespace dw {
 namespace {

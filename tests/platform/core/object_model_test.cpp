@@ -6,10 +6,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/prefab.h"
+#include "platform/core/recorder.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/core/recorder.h"
 #include "testkit/headless_game.h"
 
 namespace dw::testing {
@@ -117,24 +117,25 @@ TEST_P(FindTest, SeesOnlyActiveObjectsInCreationOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindTest,
-    ::testing::Values(
-        FindCase{"all active", [](auto&, auto&, auto&) {}, {"a", "b", "c"}},
-        FindCase{"pooled one waits inactive", [](auto&, GameObject& b, auto&) { b.SetActive(false); },
-                 {"a", "c"}},
-        FindCase{"inactive parent hides a child",
-                 [](GameObject& a, GameObject& b, auto&) {
-                     b.transform().SetParent(&a.transform());
-                     a.SetActive(false);
-                 },
-                 {"c"}},
-        FindCase{"re-activated keeps creation order, not activation order",
-                 [](GameObject& a, auto&, auto&) {
-                     a.SetActive(false);
-                     a.SetActive(true);
-                 },
-                 {"a", "b", "c"}},
-        FindCase{"destroyed is gone at once for finds",
-                 [](GameObject& a, auto&, auto&) { a.scene().Destroy(a); }, {"b", "c"}}));
+    ::testing::Values(FindCase{"all active", [](auto&, auto&, auto&) {}, {"a", "b", "c"}},
+                      FindCase{"pooled one waits inactive",
+                               [](auto&, GameObject& b, auto&) { b.SetActive(false); },
+                               {"a", "c"}},
+                      FindCase{"inactive parent hides a child",
+                               [](GameObject& a, GameObject& b, auto&) {
+                                   b.transform().SetParent(&a.transform());
+                                   a.SetActive(false);
+                               },
+                               {"c"}},
+                      FindCase{"re-activated keeps creation order, not activation order",
+                               [](GameObject& a, auto&, auto&) {
+                                   a.SetActive(false);
+                                   a.SetActive(true);
+                               },
+                               {"a", "b", "c"}},
+                      FindCase{"destroyed is gone at once for finds",
+                               [](GameObject& a, auto&, auto&) { a.scene().Destroy(a); },
+                               {"b", "c"}}));
 
 TEST(ObjectModel, FindByNameAndChildLookup) {
     Journal j;  // outlives the game: teardown still writes to it
@@ -217,8 +218,10 @@ TEST(ObjectModel, DestroyIsDeferredToTheEndOfTheFrame) {
 TEST(ObjectModel, SceneLoadTakesEffectAtFrameEndAndKeepsPersistentObjects) {
     Journal j;  // outlives the game: teardown still writes to it
     HeadlessGame game;
-    Engine::RegisterScene("TestA", [&j](Scene& s) { s.CreateObject("inA").AddComponent<Recorder>(&j, "a"); });
-    Engine::RegisterScene("TestB", [&j](Scene& s) { s.CreateObject("inB").AddComponent<Recorder>(&j, "b"); });
+    Engine::RegisterScene(
+        "TestA", [&j](Scene& s) { s.CreateObject("inA").AddComponent<Recorder>(&j, "a"); });
+    Engine::RegisterScene(
+        "TestB", [&j](Scene& s) { s.CreateObject("inB").AddComponent<Recorder>(&j, "b"); });
     ASSERT_TRUE(game.engine().LoadScene("TestA"));  // outside a frame: at once
     EXPECT_EQ(game.engine().activeSceneName(), "TestA");
     GameObject& progress = game.Create("Progress");
@@ -274,7 +277,9 @@ TEST(ObjectModel, TapAndFocusReachActiveComponents) {
 }
 
 TEST(Rotation, SlerpTakesTheShortestArcAndClampsTheFraction) {
-    struct Case { float from, to, t, expected; };
+    struct Case {
+        float from, to, t, expected;
+    };
     for (Case c : {Case{0, 90, 0.5f, 45}, Case{350, 10, 0.5f, 0}, Case{10, 350, 0.25f, 5},
                    Case{0, 90, 2.0f, 90}, Case{0, 90, -1.0f, 0}, Case{0, 180, 1.0f, 180}}) {
         Quaternion q = Quaternion::Slerp(Quaternion::AngleZ(c.from), Quaternion::AngleZ(c.to), c.t);

@@ -12,8 +12,9 @@ namespace dw::testing {
 using Journal = std::vector<std::string>;
 
 class Recorder : public Component {
-public:
-    explicit Recorder(Journal* journal, std::string label = "") : journal_(journal), label_(std::move(label)) {}
+  public:
+    explicit Recorder(Journal* journal, std::string label = "")
+        : journal_(journal), label_(std::move(label)) {}
     int valueSetAfterInstantiate = 0;
     int valueSeenByStart = -1;
 
@@ -37,7 +38,7 @@ public:
         return n;
     }
 
-private:
+  private:
     void Note(const char* moment) {
         journal_->push_back(label_.empty() ? std::string(moment) : label_ + ":" + moment);
     }

@@ -73,13 +73,12 @@ TEST_P(CameraTest, ConvertsBothWays) {
 constexpr float k169 = 5.0f * 16.0f / 9.0f;  // half width of a 16:9 picture 10 units tall
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraTest,
-    ::testing::Values(
-        CameraCase{1920, 1080, {0, 0, 1, 1}, {960, 540, 0}, {0, 0, 0}},
-        CameraCase{1920, 1080, {0, 0, 1, 1}, {1920, 1080, 0}, {k169, 5, 0}},
-        CameraCase{1280, 720, {0, 0, 1, 1}, {0, 0, 0}, {-k169, -5, 0}},
-        // 4:3 screen with bands above and below: the picture keeps 16:9
-        CameraCase{1024, 768, {0, 0.125f, 1, 0.75f}, {1024, 96, 0}, {k169, -5, 0}},
-        CameraCase{1024, 768, {0, 0.125f, 1, 0.75f}, {512, 384, 0}, {0, 0, 0}}));
+    ::testing::Values(CameraCase{1920, 1080, {0, 0, 1, 1}, {960, 540, 0}, {0, 0, 0}},
+                      CameraCase{1920, 1080, {0, 0, 1, 1}, {1920, 1080, 0}, {k169, 5, 0}},
+                      CameraCase{1280, 720, {0, 0, 1, 1}, {0, 0, 0}, {-k169, -5, 0}},
+                      // 4:3 screen with bands above and below: the picture keeps 16:9
+                      CameraCase{1024, 768, {0, 0.125f, 1, 0.75f}, {1024, 96, 0}, {k169, -5, 0}},
+                      CameraCase{1024, 768, {0, 0.125f, 1, 0.75f}, {512, 384, 0}, {0, 0, 0}}));
 
 }  // namespace
 }  // namespace dw::testing

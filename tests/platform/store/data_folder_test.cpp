@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "testkit/temp_dir.h"
 #include "platform/log.h"
+#include "testkit/temp_dir.h"
 
 namespace dw::store {
 namespace {

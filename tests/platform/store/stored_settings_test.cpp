@@ -10,10 +10,10 @@
 #include <limits>
 #include <string>
 
-#include "testkit/temp_dir.h"
 #include "platform/log.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/files.h"
+#include "testkit/temp_dir.h"
 
 namespace dw {
 namespace {

@@ -141,7 +141,7 @@ TEST(Routine, DestroyingTheOwnerWhileWaitingOrFromInsideIsHarmless) {
     auto suicide = [&](Host* self) -> Routine {
         co_await WaitSeconds(0.1f);
         self->gameObject().SetActive(false);  // stops this very routine...
-        ++after;                             // ...which still runs to its next wait
+        ++after;                              // ...which still runs to its next wait
         co_await WaitSeconds(0.1f);
         ++after;
     };
@@ -223,7 +223,8 @@ struct Caller : Component {
 TEST(DelayedCalls, RepeatAtTheirCadenceWhileDisabledOrInactiveUntilCancelled) {
     HeadlessGame game;
     auto& c = game.Create("tower").AddComponent<Caller>();
-    c.InvokeRepeating("FindTarget", [&] { c.at.push_back(Time::time()); }, 0, 0.5f);
+    c.InvokeRepeating(
+        "FindTarget", [&] { c.at.push_back(Time::time()); }, 0, 0.5f);
     c.SetEnabled(false);
     game.Advance(1.0f);
     c.gameObject().SetActive(false);
@@ -242,7 +243,8 @@ TEST(DelayedCalls, CatchUpWithinAFrameAndKeepTheirCadenceAtHighSpeed) {
     HeadlessGame game;
     auto& c = game.Create("round").AddComponent<Caller>();
     game.engine().clock().SetTimeScale(20);  // 1/3 s of game time per frame, capped
-    c.InvokeRepeating("Tick", [&] { ++c.calls; }, 0.1f, 0.1f);
+    c.InvokeRepeating(
+        "Tick", [&] { ++c.calls; }, 0.1f, 0.1f);
     game.Advance(1.0f);
     // 60 frames x 1/3 s = 20 s of game time: 200 calls, none lost to the frame length.
     EXPECT_NEAR(c.calls, 200, 1);
@@ -251,21 +253,29 @@ TEST(DelayedCalls, CatchUpWithinAFrameAndKeepTheirCadenceAtHighSpeed) {
 TEST(DelayedCalls, CancellingOrDestroyingFromInsideTheCallIsHarmless) {
     HeadlessGame game;
     auto& c = game.Create("a").AddComponent<Caller>();
-    c.InvokeRepeating("Self", [&] {
-        ++c.calls;
-        c.CancelInvoke("Self");
-        c.Invoke("Later", [&] { c.calls += 10; }, 0.1f);  // may reuse the slot being run
-    }, 0.1f, 0.1f);
+    c.InvokeRepeating(
+        "Self",
+        [&] {
+            ++c.calls;
+            c.CancelInvoke("Self");
+            c.Invoke(
+                "Later", [&] { c.calls += 10; }, 0.1f);  // may reuse the slot being run
+        },
+        0.1f, 0.1f);
     game.Advance(1.0f);
     EXPECT_EQ(c.calls, 11);
 
     auto& d = game.Create("d").AddComponent<Caller>();
     int ran = 0;
-    d.InvokeRepeating("Die", [&] {
-        ++ran;
-        d.gameObject().scene().Destroy(d.gameObject());
-    }, 0.1f, 0.1f);
-    d.Invoke("AfterDeath", [&] { ran += 100; }, 0.5f);
+    d.InvokeRepeating(
+        "Die",
+        [&] {
+            ++ran;
+            d.gameObject().scene().Destroy(d.gameObject());
+        },
+        0.1f, 0.1f);
+    d.Invoke(
+        "AfterDeath", [&] { ran += 100; }, 0.5f);
     game.Advance(1.0f);
     EXPECT_EQ(ran, 1) << "a destroyed object's calls never run";
 
@@ -307,8 +317,10 @@ TEST_P(FixedStepTest, StepsFollowGameTimeWithACatchUpCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FixedStepTest,
-                         ::testing::Values(StepCase{1, 1.0f / 60, 60, 50}, StepCase{3, 1.0f / 60, 60, 150},
-                                           StepCase{0, 1.0f / 60, 60, 0}, StepCase{2, 0.02f, 10, 20},
+                         ::testing::Values(StepCase{1, 1.0f / 60, 60, 50},
+                                           StepCase{3, 1.0f / 60, 60, 150},
+                                           StepCase{0, 1.0f / 60, 60, 0},
+                                           StepCase{2, 0.02f, 10, 20},
                                            // a 2 s stall catches up at most 1/3 s (16 steps)
                                            StepCase{1, 2.0f, 1, 16}));
 
