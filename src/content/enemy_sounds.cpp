@@ -20,19 +20,11 @@ constexpr float kHitPeak = 0.3f;
 constexpr float kDeathPeak = 0.42f;
 constexpr float kBossPeak = 0.5f;
 
-// Scales the clip so its loudest sample is `peak`; silence stays silence.
-std::vector<float> Peak(std::vector<float> samples, float peak) {
-    float top = 0;
-    for (float v : samples) top = std::max(top, std::fabs(v));
-    if (top > 0)
-        for (float& v : samples) v *= peak / top;
-    return samples;
-}
+using synth::Peak;
 
 // One-pole low-pass, `k` in [0, 1): takes the buzz off saw and square tones.
 void Soften(std::vector<float>& samples, float k) {
-    float last = 0;
-    for (float& v : samples) v = last = last * k + v * (1 - k);
+    synth::LowPass(samples, k);
 }
 
 // Loudness wobble at `hz`, `depth` in [0, 1]: the rasp of a growl, the flutter of wings.

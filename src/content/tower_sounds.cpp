@@ -25,18 +25,11 @@ size_t Samples(float seconds) {
     return static_cast<size_t>(seconds * synth::kRate);
 }
 
-std::vector<float> Peak(std::vector<float> samples, float peak) {
-    float top = 0;
-    for (float v : samples) top = std::max(top, std::fabs(v));
-    if (top > 0)
-        for (float& v : samples) v *= peak / top;
-    return samples;
-}
+using synth::Peak;
 
 // One-pole low-pass, `k` in [0, 1): rounds off saw and square edges.
 void Darken(std::vector<float>& samples, float k) {
-    float last = 0;
-    for (float& v : samples) v = last = last * k + v * (1 - k);
+    synth::LowPass(samples, k);
 }
 
 // Loudness wobble at `hz`, `depth` in [0, 1].

@@ -71,4 +71,17 @@ void MixInto(std::vector<float>& a, const std::vector<float>& b, float offsetSec
     for (float& v : a) v = std::clamp(v, -1.0f, 1.0f);
 }
 
+std::vector<float> Peak(std::vector<float> samples, float peak) {
+    float top = 0;
+    for (float v : samples) top = std::max(top, std::fabs(v));
+    if (top > 0)
+        for (float& v : samples) v *= peak / top;
+    return samples;
+}
+
+void LowPass(std::vector<float>& samples, float k) {
+    float last = 0;
+    for (float& v : samples) v = last = last * k + v * (1 - k);
+}
+
 }  // namespace dw::synth

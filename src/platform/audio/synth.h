@@ -23,4 +23,8 @@ void Envelope(std::vector<float>& samples, float attack, float decay);
 // sample within [-1, 1].
 void MixInto(std::vector<float>& a, const std::vector<float>& b, float offsetSeconds = 0);
 
+// Scales the clip so its loudest sample is `peak`; silence stays silence.
+std::vector<float> Peak(std::vector<float> samples, float peak);
+// One-pole low-pass in place, `k` in [0, 1): takes the buzz off saw and square tones.
+void LowPass(std::vector<float>& samples, float k);
 }  // namespace dw::synth
