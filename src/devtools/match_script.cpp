@@ -12,6 +12,7 @@
 #include "persistence/progress_handler.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "waves/object_pooler.h"
 #include "waves/round_controller.h"
 
 namespace dw {
@@ -51,12 +52,17 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
             if (error) *error = "line " + std::to_string(lineNo) + ": " + why + ": \"" + raw + "\"";
             return std::nullopt;
         };
-        if (c.name == "play" || c.name == "state" || c.name == "quit") {
+        if (c.name == "play" || c.name == "state" || c.name == "quit" || c.name == "endround" ||
+            c.name == "wipe") {
             if (!c.argument.empty()) return fail("'" + c.name + "' takes no argument");
         } else if (c.name == "speed") {
             if (!ParseNumber(c.argument, c.number) || c.number < 0 || c.number > 3 ||
                 c.number != std::floor(c.number))
                 return fail("'speed' takes a whole number from 0 to 3");
+        } else if (c.name == "round") {
+            if (!ParseNumber(c.argument, c.number) || c.number < 1 || c.number > 100 ||
+                c.number != std::floor(c.number))
+                return fail("'round' takes a whole number from 1 to 100");
         } else if (c.name == "wait" || c.name == "waitreal") {
             if (!ParseNumber(c.argument, c.number) || c.number < 0)
                 return fail("'" + c.name + "' takes a number of seconds");
@@ -138,6 +144,27 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         } else if (c.name == "spawn") {
             if (!gc) return fail("no match is running");
             gc->SpawnEnemy(c.argument);
+        } else if (c.name == "round") {
+            RoundController* rounds = gc ? gc->roundController.Get() : nullptr;
+            if (!rounds) return fail("no match is running");
+            if (gc->roundInProgress || rounds->isSpawningEnemies)
+                return fail("'round' chooses the next round, between rounds");
+            rounds->roundNumber = static_cast<int>(c.number);
+        } else if (c.name == "endround") {
+            RoundController* rounds = gc ? gc->roundController.Get() : nullptr;
+            if (!rounds) return fail("no match is running");
+            rounds->StopRoundFromDebug();
+        } else if (c.name == "wipe") {
+            // As the developer panel's wipe: back to the pools, no reward, no kill.
+            ObjectPooler* pooler = ObjectPooler::Instance();
+            for (GameObject* o : engine.scene().FindGameObjectsWithTag("enemy")) {
+                Enemy* enemy = o->GetComponent<Enemy>();
+                if (enemy && pooler) {
+                    pooler->AddToPool(*enemy, enemy->enemyType);
+                } else {
+                    engine.scene().Destroy(*o);
+                }
+            }
         } else if (c.name == "damage") {
             std::vector<GameObject*> enemies = engine.scene().FindGameObjectsWithTag("enemy");
             size_t index = static_cast<size_t>(c.number);

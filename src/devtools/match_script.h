@@ -16,6 +16,9 @@
 //                     pressed and released through the pointer
 //   spawn NAME        GameController.SpawnEnemy(NAME); an unknown kind spawns nothing
 //   damage INDEX N    DamageEnemy(N) on the enemy at INDEX (from 0) of the state's enemy list
+//   round N           between rounds: the round the play button starts next (1 to 100)
+//   endround          ends the running round early, as the developer panel does
+//   wipe              returns every enemy on the map to its pool, without reward or kill
 //   state             one line of JSON describing the match, with "enemyList": the enemies on
 //                     the map in scene order, each with its type, x, y, health and distance,
 //                     and what the screens show: "winningScreen", "failMenu", "optionsMenu"

@@ -18,7 +18,10 @@ TEST(MatchScript, RejectsLinesThatAreNotCommandsAndNamesThem) {
           Case{"speed 1.5", "line 1: 'speed' takes"}, Case{"wait", "line 1: 'wait' takes"},
           Case{"wait -1", "line 1: 'wait' takes"},
           Case{"# a comment\n\nstate now", "line 3: 'state' takes no"},
-          Case{"screenshot", "line 1: 'screenshot' takes"}}) {
+          Case{"screenshot", "line 1: 'screenshot' takes"},
+          Case{"round 0", "line 1: 'round' takes"}, Case{"round 101", "line 1: 'round' takes"},
+          Case{"round 2.5", "line 1: 'round' takes"},
+          Case{"wipe all", "line 1: 'wipe' takes no"}}) {
         std::string error;
         EXPECT_FALSE(MatchScript::Parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave " << error;
@@ -59,6 +62,28 @@ TEST(MatchScript, WaitingAtSpeedZeroIsAnError) {
     EXPECT_EQ(status, MatchScript::Status::Failed);
     ASSERT_FALSE(out.empty());
     EXPECT_NE(out.back().find("line 2"), std::string::npos) << out.back();
+}
+
+// The quick way to the end of a map: choose round 60, start it, end it early and clear the road.
+TEST(MatchScript, ReachesVictoryThroughTheLastRound) {
+    auto out = RunScript(
+        "round 60\nplay\nwait 3\nendround\nwipe\nwait 2\nstate\nclick freePlayButton\n"
+        "state\n");
+    ASSERT_EQ(out.size(), 2u) << (out.empty() ? "" : out.back());
+    EXPECT_NE(out[0].find("\"round\":60"), std::string::npos) << out[0];
+    EXPECT_NE(out[0].find("\"won\":true"), std::string::npos) << out[0];
+    EXPECT_NE(out[0].find("\"winningScreen\":true"), std::string::npos) << out[0];
+    EXPECT_NE(out[0].find("\"enemies\":0"), std::string::npos) << out[0];
+    EXPECT_NE(out[1].find("\"winningScreen\":false"), std::string::npos) << out[1];
+}
+
+TEST(MatchScript, ChoosingTheRoundDuringARoundIsAnError) {
+    MatchScript::Status status;
+    auto out = RunScript("play\nwait 1\nround 5\n", &status);
+    EXPECT_EQ(status, MatchScript::Status::Failed);
+    ASSERT_FALSE(out.empty());
+    EXPECT_NE(out.back().find("line 3: 'round' chooses the next round"), std::string::npos)
+        << out.back();
 }
 
 }  // namespace
