@@ -104,6 +104,38 @@ void UpgradePath(GameObject& menu, float x, Ref<Text>& name, Ref<Text>& descript
     ankh = a.gameObject();
 }
 
+// The melee tower's row, in the targeting row's place: the spinning-direction button with its
+// arrow and, over it, the survival cooldown as a closing clock; during a round in the campaign a
+// note replaces the row.
+void BuildMeleeOptions(UI& ui, GameObject& menu) {
+    GameObject& options = kit::Group(menu, "MeleeOptions", {0, 1}, {300, 54}, {24, -104});
+    kit::Label(options, "MeleeDirectionText", "Spin", 26, {0, 1}, {110, 50}, {0, -2},
+               TextAlign::MiddleLeft, kInk);
+    Button& direction =
+        kit::TextButton(options, "MeleeDirectionButton", "", {0, 1}, {186, 54}, {114, 0}, 28);
+    ui.meleeDirectionButton = direction;
+    Image& right = kit::Picture(direction.gameObject(), "MeleeRightArrow",
+                                Sprite{"ui/icon_spin_right"}, {0.5f, 0.5f}, {50, 50});
+    Image& left = kit::Picture(direction.gameObject(), "MeleeLeftArrow",
+                               Sprite{"ui/icon_spin_left"}, {0.5f, 0.5f}, {50, 50});
+    left.gameObject().SetActive(false);
+    ui.meleeRightArrow = right.gameObject();
+    ui.meleeLeftArrow = left.gameObject();
+    Image& clock = kit::Picture(direction.gameObject(), "RadialClock", Sprite{"ui/clock_face"},
+                                {0.5f, 0.5f}, {48, 48});
+    clock.color = kit::kDim;
+    clock.type = Image::Type::Filled;
+    clock.fillMethod = FillMethod::Radial360;
+    clock.fillAmount = 0;
+    ui.radialClock = clock;
+    options.SetActive(false);
+    ui.meleeOptions = options;
+    Text& note = kit::Label(menu, "MeleeBetweenRoundsText", "Turn it between rounds", 24, {0, 1},
+                            {300, 50}, {24, -106}, TextAlign::MiddleLeft, kInk);
+    note.gameObject().SetActive(false);
+    ui.meleeBetweenRoundsText = note.gameObject();
+}
+
 void BuildTowerMenu(UI& ui, GameObject& hud) {
     GameObject& menu = kit::Panel(hud, "UpgradeMenu", {0, 0}, {kMenuWidth, kMenuHeight},
                                   {kShopLeft / 2 - kMenuWidth / 2, kMenuBottom}, {"ui/panel"});
@@ -119,6 +151,7 @@ void BuildTowerMenu(UI& ui, GameObject& hud) {
         kit::TextButton(menu, "TargetingModeButton", "First", {0, 1}, {186, 54}, {138, -104}, 28);
     ui.targetingModeButton = targeting;
     ui.targetingModeText = ButtonLabel(targeting);
+    BuildMeleeOptions(ui, menu);
     Button& sell =
         kit::TextButton(menu, "SellButton", "Sell for 0", {0, 1}, {300, 64}, {24, -170}, 28);
     ui.sellButton = sell;

@@ -96,6 +96,8 @@ struct ShopItem {
 // --- Selection and the menu --------------------------------------------------------------------
 
 void UI::Update() {
+    if (Melee* m = activeMelee.Get(); m && m->isActiveAndEnabled())
+        if (Image* clock = radialClock.Get()) clock->fillAmount = m->radialClock;
     // Typing into a field owns the keyboard.
     EventSystem* events = EventSystem::current();
     if (events && events->focusedInputField()) return;
@@ -233,7 +235,13 @@ void UI::SellTower() {
 }
 
 void UI::ChangeMeleeDirection() {
-    // The melee tower's spinning direction comes with the melee tower.
+    Melee* m = activeMelee.Get();
+    GameController* gc = gameController.Get();
+    if (!m || !gc) return;
+    if (gc->survival && !m->TryChangeMeleeRotationOnSurvival()) return;
+    bool right = m->ChangeRotatingDirection();
+    Show(meleeRightArrow, right);
+    Show(meleeLeftArrow, !right);
 }
 
 void UI::UpdateMeleeDirection() {
