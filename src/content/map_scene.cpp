@@ -6,6 +6,7 @@
 #include "content/game_sounds.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
+#include "content/shown_with.h"
 #include "content/tower_hud.h"
 #include "content/ui_kit.h"
 #include "match/game_controller.h"
@@ -77,15 +78,16 @@ void Prop(Scene& scene, const MapPlaced& p, const std::string& name, int layerOr
         static_cast<int>(std::lround(-p.position.y * 100)) + layerOrderBias + p.layer * 10000;
 }
 
-Animator& SlideAnimator(GameObject& o, float hiddenOffsetY) {
+// Slides an interface object between its shown height and a hidden one off the screen.
+Animator& SlideAnimator(GameObject& o, float shownY, float hiddenY) {
     auto& anim = o.AddComponent<Animator>();
     anim.useUnscaledTime = true;
     AnimationClip hidden{"Hidden", 0.1f, false, {}, {}, {}, {}};
-    hidden.Track(AnimatedProperty::PositionY, {{0, hiddenOffsetY}});
+    hidden.Track(AnimatedProperty::PositionY, {{0, hiddenY}});
     AnimationClip enter{"Enter", 0.35f, false, {}, {}, {}, {}};
-    enter.Track(AnimatedProperty::PositionY, {{0, hiddenOffsetY}, {0.35f, 0}});
+    enter.Track(AnimatedProperty::PositionY, {{0, hiddenY}, {0.35f, shownY}});
     AnimationClip exit{"Exit", 0.3f, false, {}, {}, {}, {}};
-    exit.Track(AnimatedProperty::PositionY, {{0, 0}, {0.3f, hiddenOffsetY}});
+    exit.Track(AnimatedProperty::PositionY, {{0, shownY}, {0.3f, hiddenY}});
     anim.AddClip(std::move(hidden));
     anim.AddClip(std::move(enter));
     anim.AddClip(std::move(exit));
@@ -179,6 +181,48 @@ void BuildWorld(Scene& scene, const MapFile& map, GameController& gc) {
     damage.AddComponent<AudioSource>();
 }
 
+// The round display at the top centre. In sandbox the match shrinks the round text, moves it
+// and widens its margins so that it stands 160 units left of its rectangle's centre, and shows
+// the two round buttons; the box then takes its wider form with the buttons either side of the
+// text.
+void BuildRoundBox(GameObject& hud, GameController& gc, UI& ui) {
+    GameObject& roundBox =
+        kit::Group(hud, "RoundBox", {0, 1}, {300, 76}, {kPlayCenterX - 150, -14});
+    GameObject& frame = kit::Panel(roundBox, "Frame", {0.5f, 0.5f}, {300, 76}, {});
+    constexpr float kSandboxTextX = -160, kSandboxTextY = 12;
+    GameObject& sandboxFrame = kit::Panel(roundBox, "SandboxFrame", {0.5f, 0.5f}, {330, 76},
+                                          {kSandboxTextX, kSandboxTextY - 4});
+    sandboxFrame.SetActive(false);
+    Text& round = kit::Label(roundBox, "RoundText", "Round 1", 40, {0.5f, 0.5f}, {270, 60}, {},
+                             TextAlign::MiddleCenter, kInk, true);
+    // "Round 100" in the sandbox's narrower text area, "00:00:00" beside the survival clock.
+    round.wrap = false;
+    round.autoSize = true;
+    round.fontSizeMin = 24;
+    gc.roundText = round;
+    gc.timeIcon = kit::Picture(roundBox, "TimeIcon", {"hud/clock"}, {0, 0.5f}, {50, 50}, {12, 0})
+                      .gameObject();
+    gc.timeIcon->SetActive(false);
+    auto roundButton = [&](const char* name, Sprite icon, float dx) -> Button& {
+        Button& b = kit::IconButton(roundBox, name, std::move(icon), {0.5f, 0.5f}, {56, 56},
+                                    {kSandboxTextX + dx, kSandboxTextY - 4});
+        b.gameObject().SetActive(false);
+        return b;
+    };
+    Button& previous = roundButton("SandboxPreviousRoundButton", {"ui/icon_prev"}, -128);
+    Button& next = roundButton("SandboxNextRoundButton", {"ui/icon_next"}, 128);
+    previous.onPointerDown.AddListener([&gc] { gc.PreviousSandboxRoundPointerDown(); });
+    previous.onPointerUp.AddListener([&gc] { gc.PreviousSandboxRoundPointerUp(); });
+    next.onPointerDown.AddListener([&gc] { gc.NextSandboxRoundPointerDown(); });
+    next.onPointerUp.AddListener([&gc] { gc.NextSandboxRoundPointerUp(); });
+    ui.sandboxPreviousRoundButton = previous;
+    ui.sandboxNextRoundButton = next;
+    auto& layout = roundBox.AddComponent<ShownWith>();
+    layout.source = next.gameObject();
+    layout.whileShown = sandboxFrame;
+    layout.whileHidden = frame;
+}
+
 void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     GameObject& hud = kit::CanvasRoot(scene, "HUD", 0);
 
@@ -190,13 +234,13 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     kit::Picture(status, "CoinIcon", {"hud/coin"}, {0, 0.5f}, {58, 58}, {238, 0});
     gc.moneyText = kit::Label(status, "MoneyText", "0", 40, {0, 0.5f}, {160, 60}, {304, 0},
                               TextAlign::MiddleLeft, kInk, true);
-    GameObject& roundBox =
-        kit::Panel(hud, "RoundBox", {0, 1}, {300, 76}, {kPlayCenterX - 150, -14});
-    gc.roundText = kit::Label(roundBox, "RoundText", "Round 1", 40, {0.5f, 0.5f}, {270, 60}, {},
-                              TextAlign::MiddleCenter, kInk, true);
-    gc.timeIcon = kit::Picture(roundBox, "TimeIcon", {"hud/clock"}, {0, 0.5f}, {50, 50}, {12, 0})
-                      .gameObject();
-    gc.timeIcon->SetActive(false);
+    // The sandbox's million and long campaign savings shrink to fit rather than spill out.
+    for (Text* t : {gc.healthText.Get(), gc.moneyText.Get()}) {
+        t->wrap = false;
+        t->autoSize = true;
+        t->fontSizeMin = 24;
+    }
+    BuildRoundBox(hud, gc, ui);
     ui.optionsButton = kit::IconButton(hud, "OptionsButton", {"ui/icon_pause"}, {0, 1}, {84, 84},
                                        {kShopLeft - 100, -12});
 
@@ -217,14 +261,16 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.treasureButton->gameObject().SetActive(false);  // shown between rounds once chests exist
     BuildTowerInterface(scene, gc, ui, hud, shop);
 
-    // The round-information scroll, sliding in from below the play area.
-    GameObject& scroll = kit::Panel(hud, "InfoScroll", {0, 0}, {940, 150}, {kPlayCenterX - 470, 24},
-                                    {"ui/panel"}, kParchment);
+    // The round-information scroll, sliding in from below the play area to just above the tower
+    // menu, so that both can be read at once.
+    constexpr float kScrollY = 286;
+    GameObject& scroll = kit::Panel(hud, "InfoScroll", {0, 0}, {940, 150},
+                                    {kPlayCenterX - 470, kScrollY}, {"ui/panel"}, kParchment);
     ui.infoScrollText = kit::Label(scroll, "InfoScrollText", "", 32, {0.5f, 0.5f}, {820, 120},
                                    {-30, 0}, TextAlign::MiddleCenter, kInk);
     ui.closeInfoScrollButton = kit::IconButton(scroll, "CloseInfoScrollButton", {"ui/icon_close"},
                                                {1, 1}, {56, 56}, {-10, -10});
-    ui.infoScrollAnimator = SlideAnimator(scroll, -260);
+    ui.infoScrollAnimator = SlideAnimator(scroll, kScrollY, -260);
 
     // Panels that Escape closes; their contents come with their features.
     for (auto* slot : {&ui.journal, &ui.journalBackBackground, &ui.chestBackround, &ui.chest,

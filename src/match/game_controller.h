@@ -114,6 +114,8 @@ class GameController : public Component {
     bool survivalNewBestTime = false;
     Ref<SurvivalSpawner> survivalSpawner;
     bool nextSandboxRound = false, previousSandboxRound = false;
+    RoutineHandle sandboxRoundRoutine;  // the running round change while a round button is held
+    float healthTextFontSize = 0;       // the health text's size before "\u221e" replaced it
     Ref<InputField> enemyAmountInputField, enemySpawnDurationInputField;
 
     // Placement flags.
@@ -244,9 +246,20 @@ class GameController : public Component {
     void SaveChallenge(int id) { (void)id; }
     // Survival and sandbox modes.
     void UpdateSurvivalTimer() {}
-    void CloseSandboxGuide() {}
     std::string GetSurvivalTimerString(float seconds) const;
-    void ToggleSandboxGodMode() {}
+    // Sandbox (match/sandbox.cpp). The round picker: holding a round button changes the next
+    // round at once, again after 0.625 s and then every 0.125 s of game time, between 1 and 100.
+    void NextSandboxRoundPointerDown();
+    void NextSandboxRoundPointerUp();
+    void PreviousSandboxRoundPointerDown();
+    void PreviousSandboxRoundPointerUp();
+    Routine ChangeSandboxRound();
+    void UpdateSandboxRound();
+    // Invulnerability: enemies at the road's end do no damage while it is on; the health text
+    // shows "\u221e".
+    void ToggleSandboxGodMode();
+    void OpenSandboxGuide();
+    void CloseSandboxGuide();
     // Tower placement and the towers of the match (towers/tower_operations.cpp).
     // Deselects the selected tower and drops whatever is in hand; true when there was any.
     bool UnselectAllTowers();

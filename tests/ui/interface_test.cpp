@@ -90,7 +90,8 @@ TEST(Interface, EveryButtonOfTheHudAndTheScreensDoesSomething) {
             // A click sound listens once its object has first been shown; it is no operation.
             bool woken = b->gameObject().activeInHierarchy();
             int sound = woken && b->gameObject().GetComponent<ButtonClick>() ? 1 : 0;
-            EXPECT_GT(b->onClick.listenerCount() - sound, 0)
+            int held = b->onPointerDown.listenerCount();  // buttons that act while held
+            EXPECT_GT(b->onClick.listenerCount() - sound + held, 0)
                 << b->gameObject().name() << " does nothing";
         }
 }

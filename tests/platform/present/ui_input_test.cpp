@@ -214,6 +214,30 @@ TEST_F(UiTest, HandlersMayDestroyOrHideWhatTheyStandOn) {
     EXPECT_EQ(clicks, 2) << "nothing is left to click";
 }
 
+// A button held down reports its press and its end exactly once each: released elsewhere,
+// hidden while held, never while it is not interactable.
+TEST_F(UiTest, HeldButtonsReportPressAndReleaseOnce) {
+    Button& b = MakeButton("Hold", {100, 100, 200, 100}, nullptr);
+    Log log;
+    b.onPointerDown.AddListener([&] { log.push_back("down"); });
+    b.onPointerUp.AddListener([&] { log.push_back("up"); });
+    Down({150, 150});
+    Up({900, 900});
+    EXPECT_EQ(log, (Log{"down", "up"})) << "released away from the button";
+
+    log.clear();
+    Down({150, 150});
+    b.gameObject().SetActive(false);
+    b.gameObject().SetActive(true);
+    Up({150, 150});
+    EXPECT_EQ(log, (Log{"down", "up"})) << "hiding ends the hold once";
+
+    log.clear();
+    b.SetInteractable(false);
+    Click({150, 150});
+    EXPECT_TRUE(log.empty());
+}
+
 // A horizontal slider: track 100..500 at y 200..240, fill and handle inside a handle area.
 struct SliderParts {
     Slider* slider;

@@ -1,0 +1,90 @@
+// The sandbox's own controls: the next-round picker, invulnerability and the guide page.
+
+#include "match/game_controller.h"
+#include "platform/ui/text.h"
+#include "ui/ui.h"
+#include "waves/round_controller.h"
+
+namespace dw {
+
+namespace {
+void SetShown(const Ref<GameObject>& o, bool shown) {
+    if (GameObject* g = o.Get()) g->SetActive(shown);
+}
+}  // namespace
+
+void GameController::NextSandboxRoundPointerDown() {
+    nextSandboxRound = true;
+    StopRoutine(sandboxRoundRoutine);
+    sandboxRoundRoutine = StartRoutine(ChangeSandboxRound());
+}
+
+void GameController::NextSandboxRoundPointerUp() {
+    nextSandboxRound = false;
+    StopRoutine(sandboxRoundRoutine);
+}
+
+void GameController::PreviousSandboxRoundPointerDown() {
+    previousSandboxRound = true;
+    StopRoutine(sandboxRoundRoutine);
+    sandboxRoundRoutine = StartRoutine(ChangeSandboxRound());
+}
+
+void GameController::PreviousSandboxRoundPointerUp() {
+    previousSandboxRound = false;
+    StopRoutine(sandboxRoundRoutine);
+}
+
+Routine GameController::ChangeSandboxRound() {
+    UpdateSandboxRound();
+    co_await WaitSeconds(0.5f);
+    while (nextSandboxRound || previousSandboxRound) {
+        co_await WaitSeconds(0.125f);
+        UpdateSandboxRound();
+    }
+}
+
+void GameController::UpdateSandboxRound() {
+    RoundController* rounds = roundController.Get();
+    if (!rounds) return;
+    if (nextSandboxRound && rounds->roundNumber < 100)
+        ++rounds->roundNumber;
+    else if (previousSandboxRound && rounds->roundNumber > 1)
+        --rounds->roundNumber;
+    SetRoundNumber(rounds->roundNumber);
+}
+
+void GameController::ToggleSandboxGodMode() {
+    godMode = !godMode;
+    Text* t = healthText.Get();
+    if (!t) return;
+    // The sign is drawn larger and raised to sit where the digits stood.
+    Vector3 p = t->transform().localPosition();
+    if (godMode) {
+        healthTextFontSize = t->fontSize;
+        t->transform().SetLocalPosition(p + Vector3{0, 12, 0});
+        t->fontSize = healthTextFontSize * 1.5f;
+        t->text = "\u221e";
+    } else {
+        t->transform().SetLocalPosition(p - Vector3{0, 12, 0});
+        if (healthTextFontSize > 0) t->fontSize = healthTextFontSize;
+        t->text = std::to_string(health);
+    }
+}
+
+void GameController::OpenSandboxGuide() {
+    UI* u = ui.Get();
+    if (!u) return;
+    SetShown(u->optionsMenu, false);
+    if (Button* b = u->optionsMenuBackround.Get()) b->gameObject().SetActive(false);
+    SetShown(u->sandboxGuide, true);
+}
+
+void GameController::CloseSandboxGuide() {
+    UI* u = ui.Get();
+    if (!u) return;
+    u->CloseOptions();
+    SetShown(u->sandboxGuide, false);
+}
+
+}  // namespace dw
