@@ -256,9 +256,8 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.speedup3xButtonSprite = {"ui/icon_speed3"};
     ui.autoPlayButton =
         kit::TextButton(shop, "AutoPlayButton", "Auto", {0.5f, 0}, {170, 64}, {0, 200}, 30);
-    ui.treasureButton =
-        kit::TextButton(shop, "TreasureButton", "Treasure", {0.5f, 0}, {190, 64}, {0, 280}, 28);
-    ui.treasureButton->gameObject().SetActive(false);  // shown between rounds once chests exist
+    // The treasure-chest button joins the strip above "Auto" with the chests; until then the
+    // round's end has no button to show.
     BuildTowerInterface(scene, gc, ui, hud, shop);
 
     // The round-information scroll, sliding in from below the play area to just above the tower

@@ -47,6 +47,10 @@ TEST(RoundFlow, RoundEndPaysHealsUpToTheStartAndShowsTheNextHint) {
     m.rounds().parsedLines.assign(100, "1Z1");
     gc.campHealthUpgrades = 50;  // +100 health at the round's end, capped at 200
     gc.health = 150;
+    // The chest's button comes with the chests; the round's end shows whatever holds the field.
+    GameObject& chestButton = m.game.scene().Find("HUD")->CreateChild("TreasureButton");
+    m.ui().treasureButton = chestButton.AddComponent<Button>();
+    chestButton.SetActive(false);
     int money = gc.money;
     gc.PlayButtonClick();
     PlayOutRound(m);
