@@ -66,7 +66,7 @@ UI* MatchUI(Engine& engine) {
     return main ? main->GetComponent<UI>() : nullptr;
 }
 
-bool Shown(const Ref<GameObject>& o) {
+bool OnScreen(const Ref<GameObject>& o) {
     return o && o->activeInHierarchy();
 }
 }  // namespace
@@ -110,7 +110,7 @@ ClickCommand::Step ClickCommand::Tick(Engine& engine, std::string* error) {
 void ClickCommand::AddScreens(Engine& engine, nlohmann::ordered_json& state) {
     UI* ui = MatchUI(engine);
     if (!ui) return;
-    bool won = Shown(ui->winningScreen), failed = Shown(ui->failMenu);
+    bool won = OnScreen(ui->winningScreen), failed = OnScreen(ui->failMenu);
     state["winningScreen"] = won;
     state["failMenu"] = failed;
     state["optionsMenu"] = ui->IsPauseMenuDisplayed();

@@ -20,10 +20,6 @@ constexpr std::string_view kSmoothMaps[] = {"Oasis",   "Sinecosine",   "Sahara",
                                             "Thinis",  "Genesis",      "Paradise", "Ominous Tomb",
                                             "Kanefer", "Rustic Reach", "Village"};
 
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.Get()) g->SetActive(shown);
-}
-
 }  // namespace
 
 bool Enemy::IsSmoothMap(std::string_view mapName) {

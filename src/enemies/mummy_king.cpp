@@ -10,9 +10,6 @@ namespace dw {
 namespace {
 using AM = AttributeManager;
 
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.Get()) g->SetActive(shown);
-}
 }  // namespace
 
 void MummyKing::Start() {

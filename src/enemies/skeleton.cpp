@@ -5,12 +5,6 @@
 
 namespace dw {
 
-namespace {
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.Get()) g->SetActive(shown);
-}
-}  // namespace
-
 void Skeleton::Start() {
     Enemy::Start();
     health = saveHealth = AttributeManager::skeletonHealth;

@@ -30,12 +30,6 @@ constexpr std::string_view kWaterMaps[] = {"Nile",      "Oasis",        "Paradis
 void ShowText(const Ref<Text>& t, const std::string& s) {
     if (Text* text = t.Get()) text->text = s;
 }
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.Get()) g->SetActive(shown);
-}
-bool Shown(const Ref<GameObject>& o) {
-    return o && o->activeSelf();
-}
 }  // namespace
 
 bool GameController::IsWaterMap(std::string_view mapName) {

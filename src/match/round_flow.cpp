@@ -15,12 +15,6 @@
 
 namespace dw {
 
-namespace {
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.Get()) g->SetActive(shown);
-}
-}  // namespace
-
 void GameController::PlayButtonClick() {
     SetShown(mapRoadDirectionPointer, false);
     if (ui) ui->CloseInfoScroll();

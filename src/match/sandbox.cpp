@@ -7,12 +7,6 @@
 
 namespace dw {
 
-namespace {
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.Get()) g->SetActive(shown);
-}
-}  // namespace
-
 void GameController::NextSandboxRoundPointerDown() {
     nextSandboxRound = true;
     StopRoutine(sandboxRoundRoutine);

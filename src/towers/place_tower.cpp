@@ -22,10 +22,6 @@ namespace dw {
 namespace {
 using AM = AttributeManager;
 
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.Get(); g && g->activeSelf() != shown) g->SetActive(shown);
-}
-
 std::string VectorText(Vector3 v) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);

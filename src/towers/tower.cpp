@@ -34,9 +34,6 @@ void CreditTower(GameObject& source) {
     if (Tower* t = source.GetComponent<Tower>()) t->AddKill();
 }
 
-void SetShown(const Ref<GameObject>& o, bool shown) {
-    if (GameObject* g = o.Get()) g->SetActive(shown);
-}
 }  // namespace
 
 const std::string& Tower::towerType() const {

@@ -207,10 +207,8 @@ class UI : public Component {
     void SetSoundEffectVolume(float volume);
 
   private:
-    static void SetShown(const Ref<GameObject>& o, bool shown) {
-        if (GameObject* g = o.Get()) g->SetActive(shown);
-    }
-    static bool Shown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
+    static void SetShown(const Ref<GameObject>& o, bool shown) { dw::SetShown(o, shown); }
+    static bool Shown(const Ref<GameObject>& o) { return dw::Shown(o); }
     static void SetShown(const Ref<Button>& b, bool shown) {
         if (Button* g = b.Get()) g->gameObject().SetActive(shown);
     }

@@ -21,10 +21,6 @@ Melee& MeleeTower(MatchFixture& m) {
     return melee;
 }
 
-bool Shown(const Ref<GameObject>& o) {
-    return o && o->activeSelf();
-}
-
 TEST(MeleeMenu, TheDirectionButtonTurnsTheTowerAndItsArrow) {
     MatchFixture m;
     UI& ui = m.ui();

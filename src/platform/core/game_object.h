@@ -127,4 +127,13 @@ class GameObject : public Tracked {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides the object a reference holds (its own flag, as SetActive); nothing once it is
+// gone. Shown reads that flag, false for a reference to nothing.
+inline void SetShown(const Ref<GameObject>& o, bool shown) {
+    if (GameObject* g = o.Get(); g && g->activeSelf() != shown) g->SetActive(shown);
+}
+inline bool Shown(const Ref<GameObject>& o) {
+    return o && o->activeSelf();
+}
+
 }  // namespace dw
