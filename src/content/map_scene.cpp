@@ -228,11 +228,16 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
 
     // Status: health, money and the round, top left and top centre of the play area.
     GameObject& status = kit::Panel(hud, "StatusBar", {0, 1}, {470, 86}, {14, -12});
-    kit::Picture(status, "HeartIcon", {"hud/heart"}, {0, 0.5f}, {58, 58}, {18, 0});
-    gc.healthText = kit::Label(status, "HealthText", "0", 40, {0, 0.5f}, {150, 60}, {84, 0},
+    // The heart is the sandbox's invulnerability switch; the match makes it interactable only
+    // there, and elsewhere it looks like the plain picture it is.
+    Button& heart =
+        kit::IconButton(status, "HeartIcon", {"hud/heart"}, {0, 0.5f}, {58, 58}, {18, 0});
+    heart.colors.disabledColor = Color::White();
+    ui.sandboxGodModeButton = heart;
+    gc.healthText = kit::Label(status, "HealthText", "0", 40, {0, 0.5f}, {120, 60}, {84, 0},
                                TextAlign::MiddleLeft, kInk, true);
-    kit::Picture(status, "CoinIcon", {"hud/coin"}, {0, 0.5f}, {58, 58}, {238, 0});
-    gc.moneyText = kit::Label(status, "MoneyText", "0", 40, {0, 0.5f}, {160, 60}, {304, 0},
+    kit::Picture(status, "CoinIcon", {"hud/coin"}, {0, 0.5f}, {58, 58}, {212, 0});
+    gc.moneyText = kit::Label(status, "MoneyText", "0", 40, {0, 0.5f}, {180, 60}, {278, 0},
                               TextAlign::MiddleLeft, kInk, true);
     // The sandbox's million and long campaign savings shrink to fit rather than spill out.
     for (Text* t : {gc.healthText.Get(), gc.moneyText.Get()}) {

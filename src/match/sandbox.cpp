@@ -52,15 +52,13 @@ void GameController::ToggleSandboxGodMode() {
     godMode = !godMode;
     Text* t = healthText.Get();
     if (!t) return;
-    // The sign is drawn larger and raised to sit where the digits stood.
-    Vector3 p = t->transform().localPosition();
+    // The sign is drawn half as large again as the digits; the text is centred in its
+    // rectangle, so it needs no raising.
     if (godMode) {
         healthTextFontSize = t->fontSize;
-        t->transform().SetLocalPosition(p + Vector3{0, 12, 0});
         t->fontSize = healthTextFontSize * 1.5f;
         t->text = "\u221e";
     } else {
-        t->transform().SetLocalPosition(p - Vector3{0, 12, 0});
         if (healthTextFontSize > 0) t->fontSize = healthTextFontSize;
         t->text = std::to_string(health);
     }

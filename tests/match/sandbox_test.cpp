@@ -63,6 +63,8 @@ TEST(SandboxRounds, TheButtonsAreSandboxOnly) {
     MatchFixture m;
     EXPECT_FALSE(m.ui().sandboxNextRoundButton->gameObject().activeSelf());
     EXPECT_FALSE(m.ui().sandboxPreviousRoundButton->gameObject().activeSelf());
+    m.ui().sandboxGodModeButton->Press();
+    EXPECT_FALSE(m.gc().godMode) << "the heart is only a picture outside sandbox";
 }
 
 TEST(SandboxGodMode, EnemiesAtTheRoadsEndDoNoDamageWhileOn) {
@@ -71,7 +73,7 @@ TEST(SandboxGodMode, EnemiesAtTheRoadsEndDoNoDamageWhileOn) {
     Text& health = *gc.healthText;
     float size = health.fontSize;
     int before = gc.health;
-    gc.ToggleSandboxGodMode();
+    m.ui().sandboxGodModeButton->Press();
     EXPECT_EQ(health.text, "\u221e");
     EXPECT_GT(health.fontSize, size);
     gc.DealDamage(10);
