@@ -90,6 +90,27 @@ struct TempData {
     TempData& operator=(const TempData&) = delete;
 };
 
+// A fresh engine with the map scene "Benchmap" built as in the game on the closed road through
+// `corners`, loaded, on a screen of `width` x `height` pixels, randomness seeded.
+inline std::unique_ptr<dw::Engine> OpenLoopMap(const std::vector<dw::Vector2>& corners, int width,
+                                               int height) {
+    dw::Random::InitState(1);
+    dw::Application::SetScreenSize(width, height);
+    auto engine = std::make_unique<dw::Engine>();
+    std::vector<dw::Vector2> roadA = corners;
+    roadA.push_back(corners[0]);
+    dw::Engine::RegisterScene("Benchmap", [roadA](dw::Scene& s) {
+        dw::MapFile map;
+        map.name = "Benchmap";
+        map.roadA = roadA;
+        map.roadWidth = kRoadWidth;
+        map.arrowPosition = {-8, -3.4f};
+        dw::BuildMapScene(s, map);
+    });
+    engine->LoadScene("Benchmap");
+    return engine;
+}
+
 inline const char* const kEnemyMix[] = {"ScarredMummy", "MintMummy",      "ArmoredMummy",
                                         "Skeleton",     "GoldenSkeleton", "Sandman",
                                         "Ibis",         "DarkSandman"};
@@ -107,20 +128,7 @@ struct BusyMatch {
     // tower menu offers both paths.
     BusyMatch(int width, int height, const std::string& dataName, int keepUpgradable = -1)
         : data(dataName) {
-        dw::Random::InitState(1);
-        dw::Application::SetScreenSize(width, height);
-        engine = std::make_unique<dw::Engine>();
-        std::vector<dw::Vector2> roadA = road.corners;
-        roadA.push_back(road.corners[0]);
-        dw::Engine::RegisterScene("Benchmap", [roadA](dw::Scene& s) {
-            dw::MapFile map;
-            map.name = "Benchmap";
-            map.roadA = roadA;
-            map.roadWidth = kRoadWidth;
-            map.arrowPosition = {-8, -3.4f};
-            dw::BuildMapScene(s, map);
-        });
-        engine->LoadScene("Benchmap");
+        engine = OpenLoopMap(road.corners, width, height);
         dw::Scene& scene = engine->scene();
         // Pools large enough that no shot makes an extra: the ambient arrows and the towers'.
         auto* pooler = scene.Find("ObjectPooler")->GetComponent<dw::ObjectPooler>();

@@ -26,6 +26,7 @@
 
 #include <box2d/box2d.h>
 #include "bench_support.h"
+#include "busy_match.h"
 
 #include <cmath>
 #include <cstdio>
@@ -55,7 +56,7 @@ constexpr int kEnemies = 500;
 constexpr int kLaps = 200;
 constexpr float kStep = dw::Clock::kFixedStep;
 constexpr int kWarmUpSteps = 50;
-constexpr float kRoadWidth = 0.8f;
+using dw::bench::kRoadWidth;
 
 // A closed road with a name for the benchmark's cases.
 struct Road : dw::bench::ClosedRoad {
@@ -65,16 +66,7 @@ struct Road : dw::bench::ClosedRoad {
 };
 
 Road FieldRoad() {
-    std::vector<dw::Vector2> c;
-    for (int row = 0; row < 10; ++row) {
-        float y = -4.5f + static_cast<float>(row);
-        bool east = row % 2 == 0;
-        c.push_back({east ? -8.0f : 6.0f, y});
-        c.push_back({east ? 6.0f : -8.0f, y});
-    }
-    c.push_back({-8.6f, 4.5f});
-    c.push_back({-8.6f, -4.5f});
-    return Road("Field", c);
+    return Road("Field", dw::bench::SerpentineCorners());
 }
 
 Road CrowdedRoad() {
@@ -93,21 +85,6 @@ struct Walker {
     float scale;  // the object's scale (the deities' collision boxes are in their own units)
 };
 
-// A data folder of its own, so that the match's statistics never touch the user's.
-struct TempData {
-    std::filesystem::path path;
-    TempData() {
-        path = std::filesystem::temp_directory_path() / "dunewatch_enemies_bench";
-        std::filesystem::create_directories(path);
-        dw::store::SetDataFolder(path);
-    }
-    ~TempData() {
-        dw::store::SetDataFolder({});
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 const char* const kMix[] = {"ScarredMummy",   "MintMummy",   "ArmoredMummy",  "Skeleton",
                             "GoldenSkeleton", "MummyWagon",  "SkeletonWagon", "StoneMan",
                             "Sandman",        "DarkSandman", "Ibis",          "UndeadChariot",
@@ -116,26 +93,13 @@ const char* const kMix[] = {"ScarredMummy",   "MintMummy",   "ArmoredMummy",  "S
 // ---- the match ------------------------------------------------------------------------------
 
 struct Match {
-    TempData data;
+    dw::bench::TempData data{"dunewatch_enemies_bench"};
     Road road;
     std::unique_ptr<dw::Engine> engine;
     std::vector<dw::Enemy*> enemies;
 
     explicit Match(Road r) : road(std::move(r)) {
-        dw::Random::InitState(1);
-        dw::Application::SetScreenSize(1920, 1080);
-        engine = std::make_unique<dw::Engine>();
-        std::vector<dw::Vector2> roadA = road.corners;
-        roadA.push_back(road.corners[0]);
-        dw::Engine::RegisterScene("Benchmap", [roadA](dw::Scene& s) {
-            dw::MapFile map;
-            map.name = "Benchmap";
-            map.roadA = roadA;
-            map.roadWidth = kRoadWidth;
-            map.arrowPosition = {-8, -3.4f};
-            dw::BuildMapScene(s, map);
-        });
-        engine->LoadScene("Benchmap");
+        engine = dw::bench::OpenLoopMap(road.corners, 1920, 1080);
         engine->Step(1.0f / 60);
         dw::Scene& scene = engine->scene();
         auto* gc = scene.Find("MainController")->GetComponent<dw::GameController>();
