@@ -40,6 +40,9 @@ using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
 
 class Enemy : public Component {
   public:
+    // Enemies are hit by projectiles and flames, which take the contacts; an enemy has no
+    // contact moments of its own, so the crowds touching each other cost no calls.
+    Enemy() { SetReceivesContacts(false); }
     int health = 0;
     float speed = 0;
     float saveSpeed = 0;

@@ -13,6 +13,7 @@ namespace dw {
 
 class HealthBar : public Component {
   public:
+    HealthBar() { SetReceivesContacts(false); }
     Ref<GameObject> parent;
     Ref<GameObject> greenBar;
 

@@ -15,6 +15,7 @@ namespace dw {
 
 class AudioSource : public Component {
   public:
+    AudioSource() { SetReceivesContacts(false); }
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;
     bool loop = false;

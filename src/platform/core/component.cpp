@@ -76,4 +76,10 @@ bool Component::IsInvoking(std::string_view name) const {
     return gameObject_->scene().engine().scheduler().IsCalling(*this, name);
 }
 
+void Component::SetReceivesContacts(bool on) {
+    if (on == receivesContacts_) return;
+    receivesContacts_ = on;
+    if (gameObject_) gameObject_->contactReceivers_ += on ? 1 : -1;
+}
+
 }  // namespace dw

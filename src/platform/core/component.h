@@ -87,7 +87,7 @@ class Component : public Tracked {
     bool IsInvoking(std::string_view name) const;
 
   protected:
-    void SetReceivesContacts(bool on) { receivesContacts_ = on; }
+    void SetReceivesContacts(bool on);
 
   private:
     friend class GameObject;

@@ -66,6 +66,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool enabled) {
     Component& ref = *c;
     ref.gameObject_ = this;
     ref.enabled_ = enabled;
+    if (ref.receivesContacts()) ++contactReceivers_;
     components_.push_back(std::move(c));
     scene_->Register(ref, enabled);
 }

@@ -88,6 +88,9 @@ class GameObject : public Tracked {
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // How many of the components take contact moments (receivesContacts); physics skips the
+    // objects with none.
+    int contactReceivers() const { return contactReceivers_; }
 
     // Child object lookup by name (also inactive children); "a/b" walks down.
     GameObject* FindChild(std::string_view path) const;
@@ -125,6 +128,7 @@ class GameObject : public Tracked {
     uint64_t serial_ = 0;  // creation order, for stable finds
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    int contactReceivers_ = 0;
 };
 
 // Shows or hides the object a reference holds (its own flag, as SetActive); nothing once it is

@@ -254,7 +254,10 @@ void Scene::FlushDestroyed() {
         for (Component* c : comps) {
             auto& list = c->gameObject_->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-            if (it != list.end() && !c->gameObject_->pendingDestroy_) list.erase(it);
+            if (it != list.end() && !c->gameObject_->pendingDestroy_) {
+                if (c->receivesContacts()) --c->gameObject_->contactReceivers_;
+                list.erase(it);
+            }
         }
         // Erase only the top of each dying tree; its descendants go with it.
         std::vector<GameObject*> tops;

@@ -305,6 +305,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     // `removals`, so the walk up the hierarchy is repeated only after such a change.
     void DeliverLive(Moment m, Collider2D* self, Collider2D* other) {
         GameObject& o = self->gameObject();
+        if (o.contactReceivers() == 0) return;
         GameObject& them = other->gameObject();
         uint64_t seen = removals;
         for (size_t i = 0; i < o.components().size(); ++i) {
@@ -327,7 +328,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     // inactive).
     static void DeliverExit(const Ref<GameObject>& self, const Ref<Collider2D>& other) {
         GameObject* o = self.Get();
-        if (!o) return;
+        if (!o || o->contactReceivers() == 0) return;
         for (size_t i = 0; i < o->components().size(); ++i) {
             if (o->pendingDestroy() || !o->activeInHierarchy()) return;
             Collider2D* c = other.Get();

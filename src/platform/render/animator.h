@@ -37,6 +37,7 @@ struct AnimatorTransition {
 
 class Animator : public Component {
   public:
+    Animator() { SetReceivesContacts(false); }
     float speed = 1;
     bool useUnscaledTime = false;  // real time (menus that run while the game is paused)
     std::function<void(float)> alphaTarget;

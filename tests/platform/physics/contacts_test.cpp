@@ -296,6 +296,38 @@ TEST_F(PhysicsTest, ComponentsBeingDestroyedHearNothingMore) {
     EXPECT_THAT(Take(), ElementsAre("Enemy.Exit(Tower)"));
 }
 
+// A probe that can say it takes no contact moments, as enemies and renderers do.
+class QuietProbe : public Probe {
+  public:
+    using Probe::Probe;
+    void TakeContacts(bool on) { SetReceivesContacts(on); }
+};
+
+// Objects whose components take no contact moments are skipped; the count behind that follows
+// components that change their mind, are destroyed, or come later.
+TEST_F(PhysicsTest, OnlyComponentsThatTakeContactsHearThem) {
+    GameObject& tower = game.Create("Tower");
+    Circle(tower, 1);
+    QuietProbe& quiet = tower.AddComponent<QuietProbe>(&journal, &names, "q");
+    quiet.TakeContacts(false);
+    GameObject& enemy = Object("Enemy", {0.5f, 0});
+    Circle(enemy, 0.1f);
+    Steps(1);
+    EXPECT_THAT(Take(), ElementsAre("Enemy.Enter(Tower)"));
+
+    quiet.TakeContacts(true);
+    Steps(1);
+    EXPECT_THAT(Take(), ElementsAre("Tower/q.Stay(Enemy)", "Enemy.Stay(Tower)"));
+
+    scene().Destroy(quiet);
+    Steps(1);
+    EXPECT_THAT(Take(), ElementsAre("Enemy.Stay(Tower)"));
+    EXPECT_EQ(tower.contactReceivers(), 0);
+    tower.AddComponent<Probe>(&journal, &names, "late");
+    Steps(1);
+    EXPECT_THAT(Take(), ElementsAre("Tower/late.Stay(Enemy)", "Enemy.Stay(Tower)"));
+}
+
 TEST_F(PhysicsTest, HandlersCanTearDownEverythingDuringDispatch) {
     // Many pairs begin in one step; the first handler destroys every object, so nothing more
     // may be delivered and nothing may be touched after it is freed.
