@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
+#include "bare_box2d.h"
 #include "bench_support.h"
 #include "busy_match.h"
 
@@ -56,7 +57,13 @@ constexpr int kEnemies = 500;
 constexpr int kLaps = 200;
 constexpr float kStep = dw::Clock::kFixedStep;
 constexpr int kWarmUpSteps = 50;
+using dw::bench::AddBody;
+using dw::bench::AddBox;
+using dw::bench::AddCircle;
+using dw::bench::AddGroundAndRoad;
+using dw::bench::CountingListener;
 using dw::bench::kRoadWidth;
+using dw::bench::UseEngineSettings;
 
 // A closed road with a name for the benchmark's cases.
 struct Road : dw::bench::ClosedRoad {
@@ -200,43 +207,6 @@ void BM_EnemiesFrame(benchmark::State& state) {
 
 // ---- bare Box2D -----------------------------------------------------------------------------
 
-struct CountingListener final : b2ContactListener {
-    int64_t begins = 0, ends = 0;
-    void BeginContact(b2Contact*) override { ++begins; }
-    void EndContact(b2Contact*) override { ++ends; }
-};
-
-b2Body* AddBody(b2World& world, dw::Vector2 at) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = {at.x, at.y};
-    def.fixedRotation = true;
-    def.allowSleep = false;
-    def.gravityScale = 0;
-    return world.CreateBody(&def);
-}
-
-void AddSensor(b2Body* body, const b2Shape& shape) {
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.isSensor = true;
-    fd.density = 0;
-    body->CreateFixture(&fd);
-}
-
-void AddBox(b2Body* body, dw::Vector2 center, dw::Vector2 size, float angleRad) {
-    b2PolygonShape box;
-    box.SetAsBox(size.x / 2, size.y / 2, {center.x, center.y}, angleRad);
-    AddSensor(body, box);
-}
-
-void AddCircle(b2Body* body, dw::Vector2 center, float radius) {
-    b2CircleShape circle;
-    circle.m_p = {center.x, center.y};
-    circle.m_radius = radius;
-    AddSensor(body, circle);
-}
-
 // The enemies' walking in plain code: the same road, speeds and switching distances.
 void Walk(const Road& road, Walker& w) {
     float step = w.speed * kStep;
@@ -266,21 +236,10 @@ void BM_BareBox2D(benchmark::State& state) {
     const Road& roadShape = m.road;
     std::vector<Walker> walkers = m.Walkers();
     b2World world(b2Vec2(0, 0));
-    world.SetAllowSleeping(false);
-    world.SetContinuousPhysics(false);
+    UseEngineSettings(world);
     CountingListener listener;
     world.SetContactListener(&listener);
-    // The ground under the play area and the road's area, as the map scene has them.
-    AddBox(AddBody(world, {0, 0}),
-           {(dw::kPlayLeft + dw::kPlayRight) / 2, (dw::kPlayBottom + dw::kPlayTop) / 2},
-           {dw::kPlayRight - dw::kPlayLeft, dw::kPlayTop - dw::kPlayBottom}, 0);
-    b2Body* road = AddBody(world, {0, 0});
-    for (int i = 0; i < roadShape.size(); ++i) {
-        dw::Vector2 a = roadShape.Corner(i), b = roadShape.Corner(i + 1), d = b - a;
-        AddBox(road, (a + b) / 2, {d.Magnitude(), kRoadWidth}, std::atan2(d.y, d.x));
-    }
-    for (int i = 0; i <= roadShape.size(); ++i)
-        AddCircle(road, roadShape.Corner(i), kRoadWidth / 2);
+    AddGroundAndRoad(world, roadShape, kRoadWidth);
     std::vector<b2Body*> bodies;
     for (const Walker& w : walkers) {
         b2Body* body = AddBody(world, w.position);

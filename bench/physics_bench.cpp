@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
+#include "bare_box2d.h"
 #include "bench_support.h"
 
 #include <cmath>
@@ -169,19 +170,11 @@ void BM_EnginePhysics(benchmark::State& state) {
 
 // ---- bare Box2D ---------------------------------------------------------------------------
 
-struct CountingListener final : b2ContactListener {
-    int64_t begins = 0, ends = 0;
-    void BeginContact(b2Contact*) override { ++begins; }
-    void EndContact(b2Contact*) override { ++ends; }
-};
-
 void BM_BareBox2D(benchmark::State& state) {
     const Layout& l = TheLayout();
-    // The same world settings as the engine's: no gravity, no sleeping, no continuous pass.
     b2World world(b2Vec2(0, 0));
-    world.SetAllowSleeping(false);
-    world.SetContinuousPhysics(false);
-    CountingListener listener;
+    dw::bench::UseEngineSettings(world);
+    dw::bench::CountingListener listener;
     world.SetContactListener(&listener);
     auto addBody = [&](b2Vec2 at, float radius) {
         b2BodyDef def;

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
+#include "bare_box2d.h"
 #include "bench_support.h"
 #include "busy_match.h"
 
@@ -36,6 +37,11 @@
 
 namespace {
 
+using dw::bench::AddBody;
+using dw::bench::AddBox;
+using dw::bench::AddCircle;
+using dw::bench::AddGroundAndRoad;
+using dw::bench::CountingListener;
 using dw::bench::kEnemies;
 using dw::bench::kEnemySpeed;
 using dw::bench::kProjectiles;
@@ -45,6 +51,7 @@ using dw::bench::kTowers;
 using dw::bench::Launch;
 using dw::bench::RandomLaunch;
 using dw::bench::TowerSpot;
+using dw::bench::UseEngineSettings;
 using Road = dw::bench::SerpentineRoad;
 using Match = dw::bench::BusyMatch;
 
@@ -114,58 +121,14 @@ void BM_TowersFrame(benchmark::State& state) {
 
 // ---- bare Box2D -----------------------------------------------------------------------------
 
-b2Body* AddBody(b2World& world, dw::Vector2 at) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = {at.x, at.y};
-    def.fixedRotation = true;
-    def.allowSleep = false;
-    def.gravityScale = 0;
-    return world.CreateBody(&def);
-}
-
-void AddSensor(b2Body* body, const b2Shape& shape) {
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.isSensor = true;
-    body->CreateFixture(&fd);
-}
-
-void AddBox(b2Body* body, dw::Vector2 center, dw::Vector2 size, float angleRad) {
-    b2PolygonShape box;
-    box.SetAsBox(size.x / 2, size.y / 2, {center.x, center.y}, angleRad);
-    AddSensor(body, box);
-}
-
-void AddCircle(b2Body* body, dw::Vector2 center, float radius) {
-    b2CircleShape circle;
-    circle.m_p = {center.x, center.y};
-    circle.m_radius = radius;
-    AddSensor(body, circle);
-}
-
-struct Counting final : b2ContactListener {
-    int64_t begins = 0;
-    void BeginContact(b2Contact*) override { ++begins; }
-};
-
 void BM_BareBox2D(benchmark::State& state) {
     const Match& m = TheMatch();
     const Road& road = m.road;
     b2World world(b2Vec2(0, 0));
-    world.SetAllowSleeping(false);
-    world.SetContinuousPhysics(false);
-    Counting listener;
+    UseEngineSettings(world);
+    CountingListener listener;
     world.SetContactListener(&listener);
-    AddBox(AddBody(world, {0, 0}),
-           {(dw::kPlayLeft + dw::kPlayRight) / 2, (dw::kPlayBottom + dw::kPlayTop) / 2},
-           {dw::kPlayRight - dw::kPlayLeft, dw::kPlayTop - dw::kPlayBottom}, 0);
-    b2Body* roadBody = AddBody(world, {0, 0});
-    for (int i = 0; i + 1 <= road.size(); ++i) {
-        dw::Vector2 a = road.Corner(i), b = road.Corner(i + 1), d = b - a;
-        AddBox(roadBody, (a + b) / 2, {d.Magnitude(), kRoadWidth}, std::atan2(d.y, d.x));
-    }
-    for (int i = 0; i <= road.size(); ++i) AddCircle(roadBody, road.Corner(i), kRoadWidth / 2);
+    AddGroundAndRoad(world, road, kRoadWidth);
     for (int i = 0; i < kTowers; ++i) AddCircle(AddBody(world, TowerSpot(i)), {0, 0}, 0.36f);
 
     struct Walker {
