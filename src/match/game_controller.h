@@ -255,6 +255,7 @@ class GameController : public Component {
     void PreviousSandboxRoundPointerUp();
     Routine ChangeSandboxRound();
     void UpdateSandboxRound();
+    void HoldSandboxRoundButton(bool& held, bool down);
     // Invulnerability: enemies at the road's end do no damage while it is on; the health text
     // shows "\u221e".
     void ToggleSandboxGodMode();

@@ -8,25 +8,23 @@
 namespace dw {
 
 void GameController::NextSandboxRoundPointerDown() {
-    nextSandboxRound = true;
-    StopRoutine(sandboxRoundRoutine);
-    sandboxRoundRoutine = StartRoutine(ChangeSandboxRound());
+    HoldSandboxRoundButton(nextSandboxRound, true);
 }
-
 void GameController::NextSandboxRoundPointerUp() {
-    nextSandboxRound = false;
-    StopRoutine(sandboxRoundRoutine);
+    HoldSandboxRoundButton(nextSandboxRound, false);
 }
-
 void GameController::PreviousSandboxRoundPointerDown() {
-    previousSandboxRound = true;
-    StopRoutine(sandboxRoundRoutine);
-    sandboxRoundRoutine = StartRoutine(ChangeSandboxRound());
+    HoldSandboxRoundButton(previousSandboxRound, true);
+}
+void GameController::PreviousSandboxRoundPointerUp() {
+    HoldSandboxRoundButton(previousSandboxRound, false);
 }
 
-void GameController::PreviousSandboxRoundPointerUp() {
-    previousSandboxRound = false;
+// Pressing starts the round change afresh; releasing ends it.
+void GameController::HoldSandboxRoundButton(bool& held, bool down) {
+    held = down;
     StopRoutine(sandboxRoundRoutine);
+    if (down) sandboxRoundRoutine = StartRoutine(ChangeSandboxRound());
 }
 
 Routine GameController::ChangeSandboxRound() {
