@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "art_checks.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -18,6 +20,9 @@
 
 namespace dw {
 namespace {
+
+using dw::testing::LevelOf;
+using dw::testing::ReadAll;
 
 constexpr std::string_view kEnemySprites[] = {"scarred_mummy",
                                               "mint_mummy",
@@ -48,13 +53,6 @@ constexpr std::string_view kEnemySprites[] = {"scarred_mummy",
                                               "stun_stars",
                                               "health_bar_back",
                                               "health_bar_green"};
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(EnemyArt, EverySpriteIsAnSvgWithAViewBox) {
     const std::filesystem::path folder =
@@ -95,12 +93,7 @@ TEST(EnemyArt, SoundsExistOnlyOnceMadeAndAreShortAndQuiet) {
         EXPECT_EQ(clip->name(), name);
         EXPECT_GE(clip->length(), 0.09f);
         EXPECT_LE(clip->length(), 1.5f);
-        float peak = 0;
-        bool finite = true;
-        for (float v : clip->samples()) {
-            finite = finite && std::isfinite(v);
-            peak = std::max(peak, std::fabs(v));
-        }
+        auto [peak, finite] = LevelOf(*clip);
         EXPECT_TRUE(finite);
         EXPECT_GT(peak, 0.1f) << "audible";
         // Hits play many times a second in a busy round.

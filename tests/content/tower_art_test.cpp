@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "art_checks.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -21,6 +23,9 @@
 
 namespace dw {
 namespace {
+
+using dw::testing::LevelOf;
+using dw::testing::ReadAll;
 
 constexpr std::string_view kKindsWithTops[] = {
     "crossbow", "slingshot", "catapult", "flamethrower", "minigun", "dual_blaster", "warship"};
@@ -51,13 +56,6 @@ std::vector<std::string> AllSprites() {
     }
     for (std::string_view kind : kShopKinds) names.push_back("icon_" + std::string(kind));
     return names;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The four numbers of the root element's viewBox, or none.
@@ -140,12 +138,7 @@ TEST(TowerArt, SoundsExistOnlyOnceMadeAndAreShortAndQuiet) {
         EXPECT_EQ(clip->name(), name);
         EXPECT_GE(clip->length(), 0.04f);
         EXPECT_LE(clip->length(), 1.0f);
-        float peak = 0;
-        bool finite = true;
-        for (float v : clip->samples()) {
-            finite = finite && std::isfinite(v);
-            peak = std::max(peak, std::fabs(v));
-        }
+        auto [peak, finite] = LevelOf(*clip);
         EXPECT_TRUE(finite);
         EXPECT_GT(peak, 0.1f) << "audible";
         EXPECT_LE(peak, 0.45f);
