@@ -1,9 +1,8 @@
 # The install target: the program, its resources, the desktop entry, the icon (SVG and the
-# usual hicolor PNG sizes, rasterised from the SVG at build time) and the AppStream metainfo,
-# laid out with GNUInstallDirs so `cmake --install BUILD --prefix P` gives a game the desktop
-# finds. The program finds its resources relative to its own folder, so the prefix can move.
+# usual hicolor PNG sizes, rasterised at build time from resources/icon.svg, which the window
+# also shows) and the AppStream metainfo, laid out with GNUInstallDirs so
+# `cmake --install BUILD --prefix P` gives a game the desktop finds. The program finds its resources relative to its own folder, so the prefix can move.
 
-set(DW_APP_ID org.dunewatch.Dunewatch)
 set(DW_ICON_SIZES 16 24 32 48 64 128 256 512)
 
 # A prefix the installer cannot write is said once, before any file is copied.
@@ -25,7 +24,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/dist/${DW_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${DW_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/dunewatch.svg
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${DW_APP_ID}.svg)
 
 add_executable(dw_icon_png ${PROJECT_SOURCE_DIR}/dist/icon_png.cpp)
@@ -39,8 +38,8 @@ foreach(size IN LISTS DW_ICON_SIZES)
     OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:dw_icon_png>
-            ${PROJECT_SOURCE_DIR}/dist/dunewatch.svg ${size} ${png}
-    DEPENDS dw_icon_png ${PROJECT_SOURCE_DIR}/dist/dunewatch.svg
+            ${PROJECT_SOURCE_DIR}/resources/icon.svg ${size} ${png}
+    DEPENDS dw_icon_png ${PROJECT_SOURCE_DIR}/resources/icon.svg
     COMMENT "Icon ${size}x${size}"
     VERBATIM)
   list(APPEND icon_pngs ${png})

@@ -4,8 +4,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#ifndef DW_APP_ID
+#define DW_APP_ID "dunewatch"
+#endif
+
+#include <SDL_image.h>
+
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/store/stored_settings.h"
 
@@ -36,6 +43,17 @@ std::string DisplayVariables() {
         text += std::string(name) + "=" + std::getenv(name);
     }
     return text;
+}
+
+// The game's icon from the resources folder on the window's title bar and task switcher.
+void SetIcon(SDL_Window* window) {
+    const std::string file = (Resources::Root() / "icon.svg").string();
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 64, 64) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 std::vector<SDL_Rect> UsableDisplayBounds() {
@@ -117,6 +135,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     }
     // The screen may blank as usual unless the game asks to keep it awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Dunewatch");
+    // On Wayland the desktop finds the window's desktop entry by this id (on X11 by the window
+    // class, the program's name, which the entry names too).
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", DW_APP_ID, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (!driverChosen)
             return fail("cannot reach the display (" + DisplayVariables() + "): " + SDL_GetError());
@@ -139,6 +161,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
         SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!w->window_) return fail(std::string("cannot open the game window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(w->window_, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+    SetIcon(w->window_);
     if (!options.software) {
         w->renderer_ = SDL_CreateRenderer(w->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
