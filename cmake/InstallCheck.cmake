@@ -2,7 +2,8 @@
 #
 # Installs the build into a fresh prefix under WORK_DIR, checks that every installed file is
 # where a desktop looks for it, and starts the installed program headless from another folder
-# with relative paths: it must find its resources beside itself, not in the source tree.
+# with relative paths: it must find its resources beside itself, not in the source tree, also
+# once the prefix has moved; a folder without the game's files is refused in one line.
 
 set(prefix "${WORK_DIR}/prefix")
 set(elsewhere "${WORK_DIR}/elsewhere")
@@ -49,4 +50,25 @@ if(NOT err MATCHES "resources from ${prefix}/share/dunewatch")
 endif()
 if(NOT EXISTS "${elsewhere}/shot.png" OR NOT IS_DIRECTORY "${elsewhere}/data")
   message(FATAL_ERROR "relative paths were not taken against the program's working folder")
+endif()
+
+# A folder without the game's files is refused in one line, before anything opens.
+execute_process(COMMAND "${prefix}/bin/dunewatch" --resources . --screenshot refused.png
+                WORKING_DIRECTORY "${elsewhere}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(STRIP "${err}" err)
+if(NOT rc OR NOT err MATCHES "^dunewatch: --resources \\. does not hold the game's resources"
+   OR err MATCHES "\n" OR EXISTS "${elsewhere}/refused.png")
+  message(FATAL_ERROR "a folder without the game's files was not refused in one line (${rc}):\n${err}")
+endif()
+
+# The prefix moved elsewhere still finds its resources beside the program.
+set(moved "${WORK_DIR}/moved")
+file(RENAME "${prefix}" "${moved}")
+execute_process(COMMAND "${moved}/bin/dunewatch" --editor --screenshot moved.png --data-dir data
+                WORKING_DIRECTORY "${elsewhere}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(RENAME "${moved}" "${prefix}")
+if(rc OR NOT err MATCHES "resources from ${moved}/share/dunewatch" OR NOT EXISTS "${elsewhere}/moved.png")
+  message(FATAL_ERROR "the moved prefix did not find its resources (${rc}):\n${err}")
 endif()
