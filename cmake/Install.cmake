@@ -46,3 +46,5 @@ foreach(size IN LISTS DW_ICON_SIZES)
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(dw_icons ALL DEPENDS ${icon_pngs})
+# Whatever built the program (scripts/play builds only it) also made what installing it needs.
+add_dependencies(dunewatch dw_icons)
