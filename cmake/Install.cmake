@@ -14,7 +14,7 @@ install(CODE [[
   endwhile()
   execute_process(COMMAND test -w "${dw_dir}" RESULT_VARIABLE dw_unwritable)
   if(dw_unwritable)
-    message(FATAL_ERROR "no write access to ${dw_dir}: install as root, or into another folder with --prefix")
+    message(FATAL_ERROR "no write access to ${dw_dir}: run as root, or give --prefix")
   endif()
 ]])
 
