@@ -14,12 +14,14 @@ function(dw_module name dirs)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
     target_compile_definitions(${name} PUBLIC DW_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resources"
+                                              DW_INSTALLED_RESOURCES="${DW_INSTALLED_RESOURCES}"
                                               DW_VERSION="${PROJECT_VERSION}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
     target_compile_definitions(${name} INTERFACE DW_RESOURCE_DIR="${PROJECT_SOURCE_DIR}/resources"
+                                                 DW_INSTALLED_RESOURCES="${DW_INSTALLED_RESOURCES}"
                                                  DW_VERSION="${PROJECT_VERSION}")
   endif()
 endfunction()

@@ -61,8 +61,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.version = true;
         } else if (a == "--windowed") {
             out.fullscreen = false;
+            out.fullscreenGiven = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
+            out.fullscreenGiven = true;
         } else if (a == "--editor") {
             out.editor = true;
         } else if (a == "--software") {

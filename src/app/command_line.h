@@ -10,7 +10,8 @@ namespace dw::app {
 struct CommandLine {
     bool help = false;
     bool version = false;
-    bool fullscreen = false;  // --windowed and --fullscreen: the last one given wins
+    bool fullscreen = false;       // --windowed and --fullscreen: the last one given wins
+    bool fullscreenGiven = false;  // else the window opens as it was last closed
     bool editor = false;
     bool software = false;
     std::string dataDir;

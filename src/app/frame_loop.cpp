@@ -1,7 +1,5 @@
 #include "app/frame_loop.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -41,12 +39,27 @@ int RunScreenshot(const CommandLine& cl) {
     return 0;
 }
 
+namespace {
+// The window opens as it was last closed, except for what the command line says.
+sdl::WindowPlacement ChosenPlacement(const CommandLine& cl) {
+    sdl::WindowPlacement defaults;
+    defaults.width = cl.width;
+    defaults.height = cl.height;
+    defaults.fullscreen = cl.fullscreen;
+    sdl::WindowPlacement place = sdl::WindowPlacement::Stored(defaults);
+    if (cl.sizeGiven) {
+        place.width = cl.width;
+        place.height = cl.height;
+    }
+    if (cl.fullscreenGiven) place.fullscreen = cl.fullscreen;
+    return place;
+}
+}  // namespace
+
 int RunWindow(const CommandLine& cl) {
-    const Uint64 startCounter = SDL_GetPerformanceCounter();
+    const double start = sdl::ClockSeconds();
     sdl::SdlWindow::Options options;
-    options.width = cl.width;
-    options.height = cl.height;
-    options.fullscreen = cl.fullscreen;
+    options.placement = ChosenPlacement(cl);
     options.software = cl.software;
     std::string error;
     std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::Open(options, &error);
@@ -82,11 +95,10 @@ int RunWindow(const CommandLine& cl) {
             }
         }
 
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         // Without vsync the loop paces itself to 60 frames per second; with it, a floor keeps
         // a display that ignores vsync from spinning.
         const double minFrame = window->vsync() ? 1.0 / 250.0 : 1.0 / 60.0;
-        Uint64 last = SDL_GetPerformanceCounter();
+        double last = sdl::ClockSeconds();
         bool first = true;
         while (status == 0 && !Application::QuitRequested()) {
             if (script) {
@@ -101,24 +113,24 @@ int RunWindow(const CommandLine& cl) {
             }
             events.Pump(engine, window.get());
             window->UpdateDrawableSize();
-            Uint64 now = SDL_GetPerformanceCounter();
-            float dt = static_cast<float>((now - last) / frequency);
+            const double now = sdl::ClockSeconds();
+            const float dt = static_cast<float>(now - last);
             last = now;
             engine.Step(std::clamp(dt, 0.0f, kMaxFrame));
             sceneRenderer.Render(engine.scene(), painter);
-            SDL_RenderPresent(window->renderer());
+            window->Present();
             if (first && Application::IsEditor()) {
-                double ms = (SDL_GetPerformanceCounter() - startCounter) * 1000.0 / frequency;
+                const double ms = (sdl::ClockSeconds() - start) * 1000.0;
                 Log("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
             }
             first = false;
-            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
+            sdl::SleepSeconds(minFrame - (sdl::ClockSeconds() - now));
         }
         // The engine's sound players stop their voices while the backend still exists.
         exitStatus = status;
     }
     AudioBackend::Install(nullptr);
+    window->placement().Store();
     window.reset();
     return exitStatus;
 }

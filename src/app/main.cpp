@@ -1,6 +1,8 @@
 // Dunewatch: the command line, then the game window or a headless screenshot.
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,34 @@ void RegisterScenes() {
     dw::RegisterMapListMenu();
 }
 
+// The resources folder must hold the game's files; otherwise one line says which folder was
+// refused or where the game looked, instead of a window of placeholder pictures.
+bool CheckResources(const std::string& given) {
+    const std::filesystem::path root = dw::Resources::Root();
+    if (dw::Resources::HoldsGameFiles(root)) {
+        if (dw::Application::IsEditor()) dw::Log("resources from " + root.string());
+        return true;
+    }
+    const char* env = std::getenv("DUNEWATCH_RESOURCES");
+    if (!given.empty() || (env != nullptr && env[0] != '\0')) {
+        std::fprintf(stderr,
+                     "dunewatch: %s%s does not hold the game's resources (rounds.txt and maps/)\n",
+                     given.empty() ? "DUNEWATCH_RESOURCES=" : "--resources ", root.c_str());
+        return false;
+    }
+    std::string looked;
+    const auto folders = dw::Resources::SearchedFolders();
+    for (size_t i = 0; i < folders.size(); ++i) {
+        if (i > 0) looked += i + 1 == folders.size() ? " and " : ", ";
+        looked += folders[i].string();
+    }
+    std::fprintf(stderr,
+                 "dunewatch: cannot find the game's resources; looked in %s (give --resources "
+                 "DIR)\n",
+                 looked.c_str());
+    return false;
+}
+
 // What the game opens with: the main menu once it exists; until then the first campaign map,
 // or the widget gallery when no map could be loaded.
 constexpr const char* kFirstMap = "Cheops";
@@ -56,6 +86,7 @@ int main(int argc, char** argv) {
     if (!cl.resourcesDir.empty()) dw::Resources::SetRoot(cl.resourcesDir);
     if (!cl.dataDir.empty()) dw::store::SetDataFolder(cl.dataDir);
     dw::Application::SetEditor(cl.editor);
+    if (!CheckResources(cl.resourcesDir)) return 1;
 
     RegisterScenes();
     if (!cl.map.empty()) {

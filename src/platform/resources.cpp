@@ -11,6 +11,10 @@
 #ifndef DW_RESOURCE_DIR
 #define DW_RESOURCE_DIR "resources"
 #endif
+// The installed resources folder relative to the installed program's folder.
+#ifndef DW_INSTALLED_RESOURCES
+#define DW_INSTALLED_RESOURCES "../share/dunewatch"
+#endif
 
 namespace dw {
 namespace {
@@ -26,13 +30,11 @@ std::filesystem::path& ChosenRoot() {
 std::filesystem::path DefaultRoot() {
     const char* env = std::getenv("DUNEWATCH_RESOURCES");
     if (env != nullptr && env[0] != '\0') return std::filesystem::path(env);
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path beside = exe.parent_path() / "resources";
-        if (std::filesystem::is_directory(beside, ec)) return beside;
+    const std::vector<std::filesystem::path> folders = Resources::SearchedFolders();
+    for (const std::filesystem::path& folder : folders) {
+        if (Resources::HoldsGameFiles(folder)) return folder;
     }
-    return std::filesystem::path(DW_RESOURCE_DIR);
+    return folders.back();
 }
 
 bool IsPlainName(std::string_view name) {
@@ -56,6 +58,23 @@ std::filesystem::path Resources::Root() {
 
 void Resources::SetRoot(std::filesystem::path root) {
     ChosenRoot() = std::move(root);
+}
+
+std::vector<std::filesystem::path> Resources::SearchedFolders(std::filesystem::path executable) {
+    std::vector<std::filesystem::path> folders;
+    std::error_code ec;
+    if (executable.empty()) executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !executable.empty()) {
+        folders.push_back((executable.parent_path() / DW_INSTALLED_RESOURCES).lexically_normal());
+    }
+    folders.emplace_back(DW_RESOURCE_DIR);
+    return folders;
+}
+
+bool Resources::HoldsGameFiles(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "rounds.txt", ec) &&
+           std::filesystem::is_directory(dir / "maps", ec);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dw {
 
@@ -18,12 +19,24 @@ class Resources {
     static std::optional<std::string> LoadText(std::string_view name);
 
     // The resources folder. Unless SetRoot chose one: $DUNEWATCH_RESOURCES when set and not
-    // empty, else "<folder of the executable>/resources" when that exists, else the folder the
-    // build was configured with.
+    // empty, else the first of SearchedFolders() that holds the game's files, else the last of
+    // them (which then fails HoldsGameFiles, and the caller says where it looked).
     static std::filesystem::path Root();
 
     // Chooses the resources folder (tests, --resources); an empty path returns to the default.
     static void SetRoot(std::filesystem::path root);
+
+    // Where the game looks for its resources when nothing chose the folder, in order: the
+    // installed layout relative to the executable ("<bin>/../share/dunewatch", as laid out by
+    // the install target, so an installed or relocated prefix works), then the resources folder
+    // of the source tree the build was configured with (running from a build tree).
+    // `executable` is the program's own path; empty means /proc/self/exe.
+    static std::vector<std::filesystem::path> SearchedFolders(
+        std::filesystem::path executable = {});
+
+    // True when `dir` holds the game's files: the round list and the maps folder. A folder
+    // without them would start a game of placeholder pictures and empty maps.
+    static bool HoldsGameFiles(const std::filesystem::path& dir);
 };
 
 }  // namespace dw

@@ -137,6 +137,12 @@ TEST_F(SaveToolTest, DumpsAndBuildsFiles) {
     EXPECT_NE(out.str().find("wrote a maps file of 5 records"), std::string::npos) << out.str();
     std::ifstream in(dir.Path() / "rebuilt.data", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), maps);
+
+    MapDataList one = testing::SampleMaps();
+    one.resize(1);
+    dir.Write("one.json", SaveJson::Dump(one));
+    ASSERT_EQ(Run({"build", Path("one.json"), Path("one.data")}), 0) << err.str();
+    EXPECT_NE(out.str().find("wrote a maps file of 1 record\n"), std::string::npos) << out.str();
 }
 
 TEST_F(SaveToolTest, RefusesBadInputAndNeverLeavesAPartialFile) {

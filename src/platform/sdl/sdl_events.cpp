@@ -108,7 +108,13 @@ void SdlEvents::Handle(const SDL_Event& e, Engine& engine, SdlWindow* window) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
-                    if (window) window->UpdateDrawableSize();
+                    if (window) {
+                        window->UpdateDrawableSize();
+                        window->NotePlacement();
+                    }
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    if (window) window->NotePlacement();
                     break;
                 default:
                     break;

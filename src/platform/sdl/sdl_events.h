@@ -1,8 +1,8 @@
 #pragma once
 // SDL's events turned into the engine's input: mouse (y flipped to the bottom-left origin,
 // scaled to drawable pixels), touches, keys mapped to KeyCode, wheel notches, typed text,
-// focus changes, window resizes, and the fullscreen switch (F11, Alt+Enter). Closing the
-// window asks the application to quit.
+// focus changes, window moves and resizes (noted for the window to remember), and the
+// fullscreen switch (F11, Alt+Enter). Closing the window asks the application to quit.
 
 #include <SDL.h>
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "testkit/temp_dir.h"
@@ -78,6 +79,37 @@ TEST_F(ResourcesTest, RootFollowsSetRootAndEnvironmentDefault) {
     }
     Resources::SetRoot({});
     EXPECT_FALSE(Resources::Root().empty());
+}
+
+TEST_F(ResourcesTest, SearchesTheInstalledLayoutBesideTheProgramThenTheSourceTree) {
+    const auto folders = Resources::SearchedFolders("/opt/games/bin/dunewatch");
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_EQ(folders[0], std::filesystem::path("/opt/games/share/dunewatch"));
+    EXPECT_EQ(folders[1], std::filesystem::path(DW_RESOURCE_DIR));
+    EXPECT_EQ(Resources::SearchedFolders().front().filename(), "dunewatch")
+        << "without a path the program's own location is used";
+}
+
+TEST_F(ResourcesTest, GameFilesAreTheRoundListAndTheMapsFolder) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> files;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"round list and maps", {"rounds.txt", "maps/Giza.json"}, true},
+        {"no maps folder", {"rounds.txt", "sprites/a.svg"}, false},
+        {"no round list", {"maps/Giza.json"}, false},
+        {"empty folder", {}, false},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        std::filesystem::create_directories(dir.Path());
+        for (const char* f : c.files) dir.Write(f, "x");
+        EXPECT_EQ(Resources::HoldsGameFiles(dir.Path()), c.holds) << c.name;
+    }
+    EXPECT_FALSE(Resources::HoldsGameFiles(temp.Path() / "missing"));
+    EXPECT_TRUE(Resources::HoldsGameFiles(DW_RESOURCE_DIR)) << "the shipped folder";
 }
 
 }  // namespace
