@@ -128,6 +128,14 @@ void Collider2D::Leave() {
     if (world_) world_->Remove(*this);
 }
 
+void Collider2D::SetContactGroups(uint16_t category, uint16_t mask) {
+    if (category == category_ && mask == mask_) return;
+    category_ = category;
+    mask_ = mask;
+    // The fixture is made again with the new groups; contacts that still meet carry on.
+    needsBuild_ = true;
+}
+
 bool Collider2D::OverlapPoint(Vector2 world) const {
     return world_ && world_->TestPoint(const_cast<Collider2D&>(*this), world);
 }

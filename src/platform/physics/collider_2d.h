@@ -65,6 +65,16 @@ class Collider2D : public Component {
     // Whether a fixture currently stands for this collider in the physics world.
     bool inWorld() const { return fixture_ != nullptr; }
 
+    // Contact groups, as Box2D's category and mask bits: the collider belongs to the groups set
+    // in `category` and meets a collider only when each one's mask holds a group of the other.
+    // Pairs that do not meet never make a contact (no enter, stay or exit on either side);
+    // overlap queries still see every collider. By default a collider is in group 1 and meets
+    // every group. A change takes effect at the next step or query: contacts of pairs that no
+    // longer meet end then, and pairs that now meet and overlap begin.
+    void SetContactGroups(uint16_t category, uint16_t mask);
+    uint16_t contactCategory() const { return category_; }
+    uint16_t contactMask() const { return mask_; }
+
     // Subclasses overriding these must call the base versions.
     void OnEnable() override;
     void OnDisable() override;
@@ -87,6 +97,8 @@ class Collider2D : public Component {
     PhysicsBody* body_ = nullptr;
     void* fixture_ = nullptr;  // the Box2D fixture, opaque outside the physics world
     bool needsBuild_ = false;
+    uint16_t category_ = 1;
+    uint16_t mask_ = 0xFFFF;
     ColliderShape built_;  // the shape last built (or rejected)
     size_t index_ = 0;     // position in the world's collider list
 };

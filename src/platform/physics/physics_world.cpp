@@ -235,6 +235,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         }
         def.isSensor = true;
         def.density = 0.0f;
+        def.filter.categoryBits = c.category_;
+        def.filter.maskBits = c.mask_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c.fixture_ = body->CreateFixture(&def);
     }
