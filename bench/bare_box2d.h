@@ -37,25 +37,38 @@ inline b2Body* AddBody(b2World& world, dw::Vector2 at) {
     return world.CreateBody(&def);
 }
 
-inline void AddSensor(b2Body* body, const b2Shape& shape) {
+// The contact groups the game gives its pooled objects (ObjectPooler): enemies never meet
+// enemies, nor projectiles projectiles; everything else is in the default group.
+inline b2Filter GroupFilter(uint16_t category) {
+    b2Filter f;
+    f.categoryBits = category;
+    f.maskBits = static_cast<uint16_t>(0xFFFFu & ~category);
+    return f;
+}
+inline const b2Filter kEnemyFilter = GroupFilter(1u << 1);
+inline const b2Filter kProjectileFilter = GroupFilter(1u << 2);
+
+inline void AddSensor(b2Body* body, const b2Shape& shape, const b2Filter& filter = {}) {
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.isSensor = true;
     fd.density = 0;
+    fd.filter = filter;
     body->CreateFixture(&fd);
 }
 
-inline void AddBox(b2Body* body, dw::Vector2 center, dw::Vector2 size, float angleRad) {
+inline void AddBox(b2Body* body, dw::Vector2 center, dw::Vector2 size, float angleRad,
+                   const b2Filter& filter = {}) {
     b2PolygonShape box;
     box.SetAsBox(size.x / 2, size.y / 2, {center.x, center.y}, angleRad);
-    AddSensor(body, box);
+    AddSensor(body, box, filter);
 }
 
-inline void AddCircle(b2Body* body, dw::Vector2 center, float radius) {
+inline void AddCircle(b2Body* body, dw::Vector2 center, float radius, const b2Filter& filter = {}) {
     b2CircleShape circle;
     circle.m_p = {center.x, center.y};
     circle.m_radius = radius;
-    AddSensor(body, circle);
+    AddSensor(body, circle, filter);
 }
 
 // The ground under the play area and the road's area (a box per stretch, a circle per corner),

@@ -4,7 +4,8 @@
 // The match: a map scene built as in the game on a serpentine road over the whole play field;
 // 60 towers of the four built kinds (15 each, all four targeting modes) stand between the road's
 // rows, 300 enemies of eight kinds walk the road (too healthy to die), and the projectiles in
-// flight are topped up to 200 before every step (the towers' own shots included). Cases:
+// flight are topped up to 200 before every step (the towers' own shots included); the topping
+// up is timed with the step, as the bare world times its renewals. Cases:
 //   Towers/StepAndSearches  the busy fixed step: every FixedUpdate (walking, aiming, firing,
 //                     flight), the physics step and its contact dispatch (hits), with the clock
 //                     advanced as a frame does, then the due calls and routines: the target
@@ -13,9 +14,10 @@
 //                     searches every 0.5 s, the delayed bursts, the effects' ticks, Update and
 //                     the end of the frame
 //   Bare/Box2D        a bare b2World with the same sensor shapes: the ground and road sensors,
-//                     60 tower circles, 300 enemy bodies moved along the road and 200 projectile
-//                     circles moved in straight lines (and renewed as they leave the field), all
-//                     with SetTransform, then the world is stepped
+//                     60 tower circles, 300 enemy bodies with the match's own enemy shapes moved
+//                     along the road and 200 projectile circles moved in straight lines (and
+//                     renewed as they leave the field), all with SetTransform, then the world is
+//                     stepped; enemies and projectiles in the contact groups the game gives them
 // The ratios of the tower cases to the bare one are printed at the end (of the medians when
 // run with --benchmark_repetitions).
 
@@ -32,6 +34,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/time/scheduler.h"
 
@@ -43,7 +47,9 @@ using dw::bench::AddCircle;
 using dw::bench::AddGroundAndRoad;
 using dw::bench::CountingListener;
 using dw::bench::kEnemies;
+using dw::bench::kEnemyFilter;
 using dw::bench::kEnemySpeed;
+using dw::bench::kProjectileFilter;
 using dw::bench::kProjectiles;
 using dw::bench::kProjectileSpeed;
 using dw::bench::kRoadWidth;
@@ -94,9 +100,7 @@ void BM_TowersStepAndSearches(benchmark::State& state) {
         m.engine->Step(kStep);
     }
     for (auto _ : state) {
-        state.PauseTiming();
         m.TopUp();
-        state.ResumeTiming();
         StepAndSearches(*m.engine);
     }
     state.counters["flying"] = m.Flying();
@@ -109,9 +113,7 @@ void BM_TowersFrame(benchmark::State& state) {
         m.engine->Step(kStep);
     }
     for (auto _ : state) {
-        state.PauseTiming();
         m.TopUp();
-        state.ResumeTiming();
         m.engine->Step(kStep);
     }
     state.counters["flying"] = m.Flying();
@@ -141,7 +143,13 @@ void BM_BareBox2D(benchmark::State& state) {
         int next = 0;
         dw::Vector2 at = road.Point(road.length * static_cast<float>(i) / kEnemies, &next);
         b2Body* body = AddBody(world, at);
-        AddCircle(body, {0, 0}, 0.3f);
+        // The shape of the match's enemy in that place, in world units.
+        const dw::Enemy& e = *m.enemies[static_cast<size_t>(i)];
+        float scale = e.transform().localScale().x;
+        if (auto* c = e.gameObject().GetComponent<dw::CircleCollider2D>())
+            AddCircle(body, {0, 0}, c->radius * scale, kEnemyFilter);
+        else if (auto* b = e.gameObject().GetComponent<dw::BoxCollider2D>())
+            AddBox(body, {0, 0}, b->size * scale, 0, kEnemyFilter);
         walkers.push_back({body, at, next});
     }
     struct Flier {
@@ -160,7 +168,7 @@ void BM_BareBox2D(benchmark::State& state) {
     };
     for (int i = 0; i < kProjectiles; ++i) {
         Flier f{AddBody(world, {}), {}, {}, 0};
-        AddCircle(f.body, {0, 0}, 0.07f);
+        AddCircle(f.body, {0, 0}, 0.07f, kProjectileFilter);
         launch(f);
         fliers.push_back(f);
     }
@@ -206,7 +214,7 @@ int main(int argc, char** argv) {
         for (const auto& [name, t] : times) {
             if (name.rfind("Towers/", 0) != 0) continue;
             std::printf("ratio %s / Bare/Box2D = %.2f%s\n", name.c_str(), t / bare->second,
-                        name == "Towers/StepAndSearches" ? " (target <= 2.00)" : "");
+                        name == "Towers/StepAndSearches" ? " (target <= 1.50)" : "");
         }
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
