@@ -25,6 +25,9 @@
 //                      ground box and the road's boxes and circles; each enemy body is moved by
 //                      plain code along the same road at the same speed in the same mode, with
 //                      SetTransform, then the world is stepped the same way
+//   Bare/BroadPhase    the same shapes moved the same way in Box2D's broad phase alone, with the
+//                      pairs of moved leaves tested by b2TestOverlap: the least Box2D work for
+//                      the same contacts, as the engine does it
 // The ratios of the enemy cases to the bare one of the same road are printed at the end (of the
 // medians when run with --benchmark_repetitions).
 
@@ -63,14 +66,8 @@ constexpr int kEnemies = 500;
 constexpr int kLaps = 200;
 constexpr float kStep = dw::Clock::kFixedStep;
 constexpr int kWarmUpSteps = 50;
-using dw::bench::AddBody;
-using dw::bench::AddBox;
-using dw::bench::AddCircle;
-using dw::bench::AddGroundAndRoad;
-using dw::bench::CountingListener;
 using dw::bench::kEnemyFilter;
 using dw::bench::kRoadWidth;
-using dw::bench::UseEngineSettings;
 
 // A closed road with a name for the benchmark's cases.
 struct Road : dw::bench::ClosedRoad {
@@ -249,46 +246,44 @@ void Walk(const Road& road, Walker& w) {
     }
 }
 
-void BM_BareBox2D(benchmark::State& state) {
+// The same enemy bodies moved the same way in a bare world (BareWorld or BareBroadPhase).
+template <class World>
+void BM_Bare(benchmark::State& state) {
     const Match& m = MatchOn(static_cast<int>(state.range(0)));
     const Road& roadShape = m.road;
     std::vector<Walker> walkers = m.Walkers();
-    b2World world(b2Vec2(0, 0));
-    UseEngineSettings(world);
-    CountingListener listener;
-    world.SetContactListener(&listener);
-    AddGroundAndRoad(world, roadShape, kRoadWidth);
-    std::vector<b2Body*> bodies;
+    World world;
+    world.AddGroundAndRoad(roadShape, kRoadWidth);
+    std::vector<int> bodies;
     for (const Walker& w : walkers) {
-        b2Body* body = AddBody(world, w.position);
+        int body = world.AddBody(w.position);
         if (w.radius > 0)
-            AddCircle(body, {0, 0}, w.radius * w.scale, kEnemyFilter);
+            world.AddCircle(body, {0, 0}, w.radius * w.scale, kEnemyFilter);
         else
-            AddBox(body, {0, 0}, {w.box.x * w.scale, w.box.y * w.scale}, 0, kEnemyFilter);
+            world.AddBox(body, {0, 0}, {w.box.x * w.scale, w.box.y * w.scale}, 0, kEnemyFilter);
         bodies.push_back(body);
     }
     auto step = [&] {
         for (size_t i = 0; i < walkers.size(); ++i) {
             Walk(roadShape, walkers[i]);
-            bodies[i]->SetTransform({walkers[i].position.x, walkers[i].position.y},
-                                    walkers[i].headingDeg * dw::kDeg2Rad);
+            world.Move(bodies[i], walkers[i].position, walkers[i].headingDeg * dw::kDeg2Rad);
         }
-        world.Step(kStep, 1, 1);
+        world.Step(kStep);
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
-    listener.begins = listener.ends = 0;
+    world.ResetCounts();
     for (auto _ : state) step();
-    int fixtures = 0;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
-    state.counters["colliders"] = fixtures;
-    state.counters["contacts"] = world.GetContactCount();
+    state.counters["candidates"] = static_cast<double>(world.candidates());
 }
 
 // The argument is the layout; all cases of one layout run together.
 void Register(int layout) {
     std::string suffix = std::string("/") + kLayoutNames[layout];
-    benchmark::RegisterBenchmark(("Bare/Box2D" + suffix).c_str(), BM_BareBox2D)
+    benchmark::RegisterBenchmark(("Bare/Box2D" + suffix).c_str(), BM_Bare<dw::bench::BareWorld>)
+        ->Arg(layout)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Bare/BroadPhase" + suffix).c_str(),
+                                 BM_Bare<dw::bench::BareBroadPhase>)
         ->Arg(layout)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("Enemies/FixedStep" + suffix).c_str(), BM_EnemiesFixedStep)
@@ -307,15 +302,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // Each enemy case against the bare world on the same road.
     dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
-        for (const auto& [name, t] : times) {
-            if (name.rfind("Bare/", 0) == 0) continue;
-            std::string layout = name.substr(name.find('/', name.find('/') + 1));
-            auto bare = times.find("Bare/Box2D" + layout);
-            if (bare == times.end() || bare->second <= 0) continue;
-            bool target = name.rfind("Enemies/FixedStep/field/", 0) == 0;
-            std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), bare->first.c_str(),
-                        t / bare->second, target ? " (target <= 1.50)" : "");
-        }
+        for (const char* baseline : {"Bare/Box2D", "Bare/BroadPhase"})
+            for (const auto& [name, t] : times) {
+                if (name.rfind("Bare/", 0) == 0) continue;
+                std::string layout = name.substr(name.find('/', name.find('/') + 1));
+                auto bare = times.find(baseline + layout);
+                if (bare == times.end() || bare->second <= 0) continue;
+                bool target = bare->first.rfind("Bare/Box2D/", 0) == 0 &&
+                              name.rfind("Enemies/FixedStep/field/", 0) == 0;
+                std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), bare->first.c_str(),
+                            t / bare->second, target ? " (target <= 1.50)" : "");
+            }
         for (const char* c : {"Enemies/FixedStep", "Enemies/Frame"}) {
             auto spot = times.find(std::string(c) + "/spot/" + std::to_string(kSpot));
             auto spread = times.find(std::string(c) + "/spread/" + std::to_string(kSpread));

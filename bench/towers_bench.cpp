@@ -18,6 +18,9 @@
 //                     along the road and 200 projectile circles moved in straight lines (and
 //                     renewed as they leave the field), all with SetTransform, then the world is
 //                     stepped; enemies and projectiles in the contact groups the game gives them
+//   Bare/BroadPhase   the same shapes moved the same way in Box2D's broad phase alone, pairs of
+//                     moved leaves tested by b2TestOverlap: the least Box2D work for the same
+//                     contacts, as the engine does it
 // The ratios of the tower cases to the bare one are printed at the end (of the medians when
 // run with --benchmark_repetitions).
 
@@ -41,11 +44,6 @@
 
 namespace {
 
-using dw::bench::AddBody;
-using dw::bench::AddBox;
-using dw::bench::AddCircle;
-using dw::bench::AddGroundAndRoad;
-using dw::bench::CountingListener;
 using dw::bench::kEnemies;
 using dw::bench::kEnemyFilter;
 using dw::bench::kEnemySpeed;
@@ -57,7 +55,6 @@ using dw::bench::kTowers;
 using dw::bench::Launch;
 using dw::bench::RandomLaunch;
 using dw::bench::TowerSpot;
-using dw::bench::UseEngineSettings;
 using Road = dw::bench::SerpentineRoad;
 using Match = dw::bench::BusyMatch;
 
@@ -123,18 +120,17 @@ void BM_TowersFrame(benchmark::State& state) {
 
 // ---- bare Box2D -----------------------------------------------------------------------------
 
-void BM_BareBox2D(benchmark::State& state) {
+// The same bodies moved the same way in a bare world (BareWorld or BareBroadPhase).
+template <class World>
+void BM_Bare(benchmark::State& state) {
     const Match& m = TheMatch();
     const Road& road = m.road;
-    b2World world(b2Vec2(0, 0));
-    UseEngineSettings(world);
-    CountingListener listener;
-    world.SetContactListener(&listener);
-    AddGroundAndRoad(world, road, kRoadWidth);
-    for (int i = 0; i < kTowers; ++i) AddCircle(AddBody(world, TowerSpot(i)), {0, 0}, 0.36f);
+    World world;
+    world.AddGroundAndRoad(road, kRoadWidth);
+    for (int i = 0; i < kTowers; ++i) world.AddCircle(world.AddBody(TowerSpot(i)), {0, 0}, 0.36f);
 
     struct Walker {
-        b2Body* body;
+        int body;
         dw::Vector2 at;
         int next;
     };
@@ -142,18 +138,18 @@ void BM_BareBox2D(benchmark::State& state) {
     for (int i = 0; i < kEnemies; ++i) {
         int next = 0;
         dw::Vector2 at = road.Point(road.length * static_cast<float>(i) / kEnemies, &next);
-        b2Body* body = AddBody(world, at);
+        int body = world.AddBody(at);
         // The shape of the match's enemy in that place, in world units.
         const dw::Enemy& e = *m.enemies[static_cast<size_t>(i)];
         float scale = e.transform().localScale().x;
         if (auto* c = e.gameObject().GetComponent<dw::CircleCollider2D>())
-            AddCircle(body, {0, 0}, c->radius * scale, kEnemyFilter);
+            world.AddCircle(body, {0, 0}, c->radius * scale, kEnemyFilter);
         else if (auto* b = e.gameObject().GetComponent<dw::BoxCollider2D>())
-            AddBox(body, {0, 0}, b->size * scale, 0, kEnemyFilter);
+            world.AddBox(body, {0, 0}, b->size * scale, 0, kEnemyFilter);
         walkers.push_back({body, at, next});
     }
     struct Flier {
-        b2Body* body;
+        int body;
         dw::Vector2 at, velocity;
         float age;
     };
@@ -167,8 +163,8 @@ void BM_BareBox2D(benchmark::State& state) {
         f.age = 0;
     };
     for (int i = 0; i < kProjectiles; ++i) {
-        Flier f{AddBody(world, {}), {}, {}, 0};
-        AddCircle(f.body, {0, 0}, 0.07f, kProjectileFilter);
+        Flier f{world.AddBody({}), {}, {}, 0};
+        world.AddCircle(f.body, {0, 0}, 0.07f, kProjectileFilter);
         launch(f);
         fliers.push_back(f);
     }
@@ -184,37 +180,43 @@ void BM_BareBox2D(benchmark::State& state) {
                 len = d.Magnitude();
             }
             w.at = len <= move ? target : w.at + d * (move / len);
-            w.body->SetTransform({w.at.x, w.at.y}, std::atan2(d.y, d.x));
+            world.Move(w.body, w.at, std::atan2(d.y, d.x));
         }
         for (Flier& f : fliers) {
             f.age += kStep;
             f.at = f.at + f.velocity * kStep;
             if (f.age > 2.5f || std::fabs(f.at.x) > 9 || std::fabs(f.at.y) > 5) launch(f);
-            f.body->SetTransform({f.at.x, f.at.y}, 0);
+            world.Move(f.body, f.at, 0);
         }
-        world.Step(kStep, 1, 1);
+        world.Step(kStep);
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
     for (auto _ : state) step();
-    state.counters["contacts"] = world.GetContactCount();
+    state.counters["candidates"] = static_cast<double>(world.candidates());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("Bare/Box2D", BM_BareBox2D)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Bare/Box2D", BM_Bare<dw::bench::BareWorld>)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Bare/BroadPhase", BM_Bare<dw::bench::BareBroadPhase>)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Towers/StepAndSearches", BM_TowersStepAndSearches)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Towers/Frame", BM_TowersFrame)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
-        auto bare = times.find("Bare/Box2D");
-        if (bare == times.end() || bare->second <= 0) return;
-        for (const auto& [name, t] : times) {
-            if (name.rfind("Towers/", 0) != 0) continue;
-            std::printf("ratio %s / Bare/Box2D = %.2f%s\n", name.c_str(), t / bare->second,
-                        name == "Towers/StepAndSearches" ? " (target <= 1.50)" : "");
+        for (const char* baseline : {"Bare/Box2D", "Bare/BroadPhase"}) {
+            auto bare = times.find(baseline);
+            if (bare == times.end() || bare->second <= 0) continue;
+            for (const auto& [name, t] : times) {
+                if (name.rfind("Towers/", 0) != 0) continue;
+                bool target = bare->first == "Bare/Box2D" && name == "Towers/StepAndSearches";
+                std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), baseline, t / bare->second,
+                            target ? " (target <= 1.50)" : "");
+            }
         }
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

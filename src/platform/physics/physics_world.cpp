@@ -55,6 +55,7 @@ struct PhysicsProxy {
 struct PhysicsContact {
     PhysicsProxy* a;  // the earlier created collider
     PhysicsProxy* b;
+    uint32_t inA = 0, inB = 0;  // positions in a's and b's contact lists
     bool touching = false;
 };
 
@@ -240,13 +241,21 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    static uint32_t& SlotIn(PhysicsContact& k, const PhysicsProxy& side) {
+        return &side == k.a ? k.inA : k.inB;
+    }
+    // Unlinks the contact from `side`'s list in constant time (a crowd's ground has them all).
+    static void Unlink(PhysicsContact& k, PhysicsProxy& side) {
+        auto& list = side.contacts;
+        uint32_t at = SlotIn(k, side);
+        PhysicsContact* last = list.back();
+        list[at] = last;
+        SlotIn(*last, side) = at;
+        list.pop_back();
+    }
     void DestroyContact(PhysicsContact* k) {
-        for (PhysicsProxy* side : {k->a, k->b}) {
-            auto& list = side->contacts;
-            auto it = std::find(list.begin(), list.end(), k);
-            *it = list.back();
-            list.pop_back();
-        }
+        Unlink(*k, *k->a);
+        Unlink(*k, *k->b);
         contacts.erase({k->a->collider->serial_, k->b->collider->serial_});
     }
 
@@ -383,8 +392,11 @@ struct PhysicsWorld::Impl {
                                                PhysicsContact{a, b});
         if (!made) return;
         // One side is in the move buffer, so changed: the pair is tested at this step.
-        a->contacts.push_back(&it->second);
-        b->contacts.push_back(&it->second);
+        PhysicsContact& k = it->second;
+        k.inA = static_cast<uint32_t>(a->contacts.size());
+        a->contacts.push_back(&k);
+        k.inB = static_cast<uint32_t>(b->contacts.size());
+        b->contacts.push_back(&k);
     }
 
     // Tests every candidate pair one of whose sides moved or changed, and reports the pairs that
