@@ -50,9 +50,8 @@ TEST(Pools, TheEnemiesOnTheMapAreTheTagScanInCreationOrder) {
     // Lent out again, it ranks by when it was made, not by when it came back.
     Enemy& again = m.EnemyAt("Sobek", {4, 1});
     ASSERT_EQ(&again, &first);
-    EXPECT_THAT(
-        ObjectPooler::EnemiesOnMap(scene),
-        ElementsAre(&first.gameObject(), &second.gameObject(), &extra.gameObject()));
+    EXPECT_THAT(ObjectPooler::EnemiesOnMap(scene),
+                ElementsAre(&first.gameObject(), &second.gameObject(), &extra.gameObject()));
     same("the first lent out again");
 
     scene.Destroy(extra.gameObject());
@@ -99,8 +98,7 @@ TEST(Pools, EnemiesNeverMeetEnemiesNorProjectilesProjectilesButTheyMeetEachOther
     ASSERT_TRUE(three);
     three->GetComponent<Projectile>()->speed = 0;
     m.Steps(1);
-    EXPECT_THAT(seenByEnemy.entered, Contains(three))
-        << "an enemy and a projectile always meet";
+    EXPECT_THAT(seenByEnemy.entered, Contains(three)) << "an enemy and a projectile always meet";
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST_F(PhysicsTest, ACrowdThatRefusesItselfMeetsWhatAcceptsIt) {
     EXPECT_EQ(physics().touchingPairCount(), static_cast<size_t>(kCrowd));
 
     // The crowd walks off together; the probe sees each leave once.
-    for (GameObject* o : crowd) o->transform().SetPosition(o->transform().position() + Vector3{3, 0, 0});
+    for (GameObject* o : crowd)
+        o->transform().SetPosition(o->transform().position() + Vector3{3, 0, 0});
     Steps(1);
     EXPECT_EQ(Take().size(), static_cast<size_t>(2 * kCrowd));
     EXPECT_EQ(physics().touchingPairCount(), 0u);
