@@ -57,6 +57,7 @@ struct PhysicsContact {
     PhysicsProxy* b;
     uint32_t inA = 0, inB = 0;  // positions in a's and b's contact lists
     bool touching = false;
+    size_t index = 0;  // position in Impl::contacts
 };
 
 namespace {
@@ -256,7 +257,12 @@ struct PhysicsWorld::Impl {
     void DestroyContact(PhysicsContact* k) {
         Unlink(*k, *k->a);
         Unlink(*k, *k->b);
-        contacts.erase({k->a->collider->serial_, k->b->collider->serial_});
+        size_t i = k->index;
+        if (i + 1 != contacts.size()) {
+            std::swap(contacts[i], contacts.back());
+            contacts[i]->index = i;
+        }
+        contacts.pop_back();  // frees k
     }
 
     // Takes the collider's shape out of the world, ending its contacts at once.
@@ -361,9 +367,9 @@ struct PhysicsWorld::Impl {
     }
 
     // New candidate pairs for the leaves whose fat boxes moved, from the trees whose groups meet.
+    // A pair of two moved leaves is taken from the query of the earlier created one only.
     void UpdatePairs() {
         for (PhysicsProxy* p : moveBuffer) {
-            p->inMoveBuffer = false;
             const Collider2D& c = *p->collider;
             const b2AABB& fat = trees[static_cast<size_t>(p->tree)]->tree.GetFatAABB(p->id);
             for (auto& t : trees) {
@@ -374,13 +380,17 @@ struct PhysicsWorld::Impl {
                     b2DynamicTree* tree;
                     bool QueryCallback(int32_t id) {
                         auto* q = static_cast<PhysicsProxy*>(tree->GetUserData(id));
-                        if (q != p && q->body != p->body) impl->AddPair(*p, *q);
+                        if (q->body == p->body) return true;
+                        if (q->inMoveBuffer && q->collider->serial_ < p->collider->serial_)
+                            return true;
+                        impl->AddPair(*p, *q);
                         return true;
                     }
                 } cb{this, p, &t->tree};
                 t->tree.Query(&cb, fat);
             }
         }
+        for (PhysicsProxy* p : moveBuffer) p->inMoveBuffer = false;
         moveBuffer.clear();
     }
 
@@ -388,11 +398,16 @@ struct PhysicsWorld::Impl {
         PhysicsProxy* a = &x;
         PhysicsProxy* b = &y;
         if (a->collider->serial_ > b->collider->serial_) std::swap(a, b);
-        auto [it, made] = contacts.try_emplace({a->collider->serial_, b->collider->serial_},
-                                               PhysicsContact{a, b});
-        if (!made) return;
+        // Known already? Looked up in the shorter of the two contact lists, as a mover has few
+        // while the ground has them all.
+        const PhysicsProxy* shorter = a->contacts.size() <= b->contacts.size() ? a : b;
+        for (const PhysicsContact* k : shorter->contacts)
+            if (k->a == a && k->b == b) return;
         // One side is in the move buffer, so changed: the pair is tested at this step.
-        PhysicsContact& k = it->second;
+        auto owned = std::make_unique<PhysicsContact>(PhysicsContact{a, b});
+        PhysicsContact& k = *owned;
+        k.index = contacts.size();
+        contacts.push_back(std::move(owned));
         k.inA = static_cast<uint32_t>(a->contacts.size());
         a->contacts.push_back(&k);
         k.inB = static_cast<uint32_t>(b->contacts.size());
@@ -403,19 +418,22 @@ struct PhysicsWorld::Impl {
     // began or stopped touching. A pair whose fat boxes parted, or whose groups no longer meet,
     // is dropped (ending its contact if it touched).
     void Collide() {
-        for (auto it = contacts.begin(); it != contacts.end();) {
-            PhysicsContact& k = it->second;
-            ++it;  // `k` may be dropped below
+        for (size_t i = 0; i < contacts.size();) {
+            PhysicsContact& k = *contacts[i];
             PhysicsProxy& a = *k.a;
             PhysicsProxy& b = *k.b;
-            if (!a.changed && !b.changed) continue;
+            if (!a.changed && !b.changed) {
+                ++i;
+                continue;
+            }
             const b2AABB& fa = trees[static_cast<size_t>(a.tree)]->tree.GetFatAABB(a.id);
             const b2AABB& fb = trees[static_cast<size_t>(b.tree)]->tree.GetFatAABB(b.id);
             if (!b2TestOverlap(fa, fb) || !Meet(*a.collider, *b.collider)) {
                 if (k.touching) Queue(Kind::kEnd, a, b);
-                DestroyContact(&k);
+                DestroyContact(&k);  // the last contact takes place i: test it next
                 continue;
             }
+            ++i;
             bool touching = b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.body->xf, b.body->xf);
             if (touching == k.touching) continue;
             k.touching = touching;
@@ -584,12 +602,6 @@ struct PhysicsWorld::Impl {
                   [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
     }
 
-    struct KeyHasherContacts {
-        size_t operator()(const std::pair<uint64_t, uint64_t>& k) const {
-            return static_cast<size_t>(k.first * 0x9e3779b97f4a7c15ull ^ k.second);
-        }
-    };
-
     PhysicsWorld* self;
     std::vector<std::unique_ptr<Tree>> trees;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
@@ -597,7 +609,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider2D*> colliders;  // registered, in no particular order
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
     std::vector<PhysicsProxy*> moveBuffer;
-    std::unordered_map<std::pair<uint64_t, uint64_t>, PhysicsContact, KeyHasherContacts> contacts;
+    std::vector<std::unique_ptr<PhysicsContact>> contacts;  // candidate pairs, in no order
     std::vector<Event> queue, batch;
     std::vector<Pair> pairs;  // touching (or dead, until compacted), in the order they began
     std::unordered_map<std::pair<uint64_t, uint64_t>, uint32_t, KeyHasher> pairIndex;  // live ones
