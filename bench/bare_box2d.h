@@ -130,12 +130,12 @@ class BareBroadPhase {
 
     void Move(int body, dw::Vector2 at, float angleRad) {
         Body& b = bodies_[static_cast<size_t>(body)];
-        b2Vec2 was = b.xf.p;
+        // Placed, not moved: no predicted motion, as after SetTransform.
         b.xf.Set(b2Vec2(at.x, at.y), angleRad);
         for (int id : b.leaves) {
             Leaf& l = *leaves_[static_cast<size_t>(id)];
             l.changed = true;
-            if (trees_[static_cast<size_t>(l.tree)]->tree.MoveProxy(l.proxy, Box(l), b.xf.p - was))
+            if (trees_[static_cast<size_t>(l.tree)]->tree.MoveProxy(l.proxy, Box(l), b2Vec2(0, 0)))
                 Moved(l);
         }
     }

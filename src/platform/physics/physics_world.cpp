@@ -228,7 +228,9 @@ struct PhysicsWorld::Impl {
     }
 
     // Puts the proxy's leaf in the tree of its collider's groups, where its shape now stands.
-    void Place(PhysicsProxy& p, b2Vec2 displacement) {
+    // Objects are placed, not moved, so the fat box predicts no motion (as after Box2D's
+    // SetTransform).
+    void Place(PhysicsProxy& p) {
         p.changed = true;
         b2AABB box = BoxOf(p);
         int tree = TreeFor(p.collider->category_, p.collider->mask_);
@@ -237,7 +239,7 @@ struct PhysicsWorld::Impl {
             p.tree = tree;
             p.id = trees[static_cast<size_t>(tree)]->tree.CreateProxy(box, &p);
             Moved(p);
-        } else if (trees[static_cast<size_t>(tree)]->tree.MoveProxy(p.id, box, displacement)) {
+        } else if (trees[static_cast<size_t>(tree)]->tree.MoveProxy(p.id, box, b2Vec2(0, 0))) {
             Moved(p);
         }
     }
@@ -329,7 +331,7 @@ struct PhysicsWorld::Impl {
         // The skin Box2D keeps round polygons for solving would make triggers overlap slightly
         // early; sensors are never solved, so their outline is exact.
         if (!p->isCircle) p->polygon.m_radius = 0.0f;
-        Place(*p, b2Vec2(0, 0));
+        Place(*p);
     }
 
     // Takes every moved object's placement, and rebuilds a shape only when its collider's shape
@@ -344,10 +346,9 @@ struct PhysicsWorld::Impl {
                 b.position = p;
                 b.rotation = q;
                 if (Finite(p)) {
-                    b2Vec2 was = b.xf.p;
                     b.xf = PlacementOf(p, q);
                     for (Collider2D* c : b.colliders)
-                        if (PhysicsProxy* proxy = ProxyOf(*c)) Place(*proxy, b.xf.p - was);
+                        if (PhysicsProxy* proxy = ProxyOf(*c)) Place(*proxy);
                 }
             }
             Vector3 s = t.lossyScale();
