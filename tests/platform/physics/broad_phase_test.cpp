@@ -3,6 +3,8 @@
 // without moving, and crowd one spot, where a skipped test or a missed pair would show.
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+constexpr float kProbeRadius = 0.05f;
 
 TEST_F(PhysicsTest, ACreepingColliderIsTestedAtEveryStep) {
     GameObject& still = Object("Still", {0, 0});
@@ -103,6 +107,65 @@ TEST_F(PhysicsTest, ACrowdThatRefusesItselfMeetsWhatAcceptsIt) {
     EXPECT_EQ(Take().size(), static_cast<size_t>(2 * kCrowd));
     EXPECT_EQ(physics().touchingPairCount(), 0u);
 }
+
+// A field that changes a shape, changed after the shape was built: the next step must see it.
+struct FieldCase {
+    const char* name;
+    // Builds the target's collider (on "Target" at the origin, or on its child) touching a
+    // probe at (0.9, 0), then changes one field so that they part.
+    std::function<void(GameObject&target)> build, part;
+};
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const FieldCase kFieldCases[] = {
+    {"CircleRadius", [](GameObject& t) { t.AddComponent<CircleCollider2D>().radius = 1; },
+     [](GameObject& t) { t.GetComponent<CircleCollider2D>()->radius = 0.5f; }},
+    {"BoxAngle",
+     [](GameObject& t) {
+         auto& b = t.AddComponent<BoxCollider2D>();
+         b.size = {2, 0.2f};
+     },
+     [](GameObject& t) { t.GetComponent<BoxCollider2D>()->angle = 90; }},
+    {"ParentScale",
+     [](GameObject& t) {
+         GameObject& child = t.CreateChild("Target");  // named so, as the journal names objects
+         child.AddComponent<CircleCollider2D>().radius = 1;
+     },
+     [](GameObject& t) {
+         t.transform().SetLocalScale({0.5f, 0.5f, 1});
+     }},
+    {"PolygonPointCount",
+     [](GameObject& t) {
+         t.AddComponent<PolygonCollider2D>().points = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+     },
+     [](GameObject& t) {
+         t.GetComponent<PolygonCollider2D>()->points = {{-1, -1}, {0.5f, -1}, {-1, 1}};
+     }},
+};
+
+class ShapeFields : public PhysicsTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(ShapeFields, ChangedAfterTheBuildAreTakenAtTheNextStep) {
+    GameObject& target = Object("Target", {0, 0});
+    GetParam().build(target);
+    GameObject& probe = Object("Probe", {0.9f, 0});
+    Circle(probe, kProbeRadius);
+    Steps(3);
+    Journal j = Take();
+    ASSERT_FALSE(j.empty());
+    EXPECT_EQ(j.back(), "Probe.Stay(Target)");
+
+    GetParam().part(target);
+    Steps(1);
+    EXPECT_THAT(Take(), ::testing::Contains("Probe.Exit(Target)"));
+    Steps(1);
+    EXPECT_THAT(Take(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ShapeFields, ::testing::ValuesIn(kFieldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dw::testing
