@@ -184,12 +184,18 @@ struct BusyMatch {
         dw::Time::SetTimeScale(1);
     }
 
-    int Flying() const {
+    // The projectiles in flight. The pools are large enough never to make extras, so their
+    // objects are listed once and only their activity is read after that.
+    int Flying() {
+        if (projectileObjects.empty())
+            for (dw::Transform* t : dw::ObjectPooler::Instance()->transform().children())
+                if (t->gameObject().GetComponent<dw::Projectile>())
+                    projectileObjects.emplace_back(t->gameObject());
         int n = 0;
-        for (dw::Transform* t : dw::ObjectPooler::Instance()->transform().children())
-            if (t->gameObject().activeSelf() && t->gameObject().GetComponent<dw::Projectile>()) ++n;
+        for (const dw::Ref<dw::GameObject>& o : projectileObjects) n += o && o->activeSelf();
         return n;
     }
+    std::vector<dw::Ref<dw::GameObject>> projectileObjects;
     // Ambient arrows until 200 projectiles fly.
     void TopUp() {
         for (int n = Flying(); n < kProjectiles; ++n) {

@@ -10,6 +10,12 @@
 //            neighbours, like a dense late round on a long map
 //   Crowded  a rectangle from (-7, -4) to (6, 4), 42 units long: the enemies overlap their
 //            neighbours many times over, so the contacts dominate
+// and two placements of 500 enemies walking together at one speed, node to node, without slime
+// (so that nothing spreads them), on the Field road:
+//   Spot     all spawned on one spot, the road's start: every enemy overlaps every other
+//   Spread   spread evenly along the road
+// Enemies never meet enemies, so the one-spot crowd makes no contact per pair and costs about
+// what the spread one does: the ratio Spot / Spread is printed (target <= 1.5).
 // Cases, for each road:
 //   Enemies/FixedStep  the physics step of a frame: every component's FixedUpdate (the enemies'
 //                      walking), the physics step and its contact dispatch
@@ -19,6 +25,9 @@
 //                      ground box and the road's boxes and circles; each enemy body is moved by
 //                      plain code along the same road at the same speed in the same mode, with
 //                      SetTransform, then the world is stepped the same way
+//   Bare/BroadPhase    the same shapes moved the same way in Box2D's broad phase alone, with the
+//                      pairs of moved leaves tested by b2TestOverlap: the least Box2D work for
+//                      the same contacts, as the engine does it
 // The ratios of the enemy cases to the bare one of the same road are printed at the end (of the
 // medians when run with --benchmark_repetitions).
 
@@ -57,13 +66,8 @@ constexpr int kEnemies = 500;
 constexpr int kLaps = 200;
 constexpr float kStep = dw::Clock::kFixedStep;
 constexpr int kWarmUpSteps = 50;
-using dw::bench::AddBody;
-using dw::bench::AddBox;
-using dw::bench::AddCircle;
-using dw::bench::AddGroundAndRoad;
-using dw::bench::CountingListener;
+using dw::bench::kEnemyFilter;
 using dw::bench::kRoadWidth;
-using dw::bench::UseEngineSettings;
 
 // A closed road with a name for the benchmark's cases.
 struct Road : dw::bench::ClosedRoad {
@@ -79,6 +83,13 @@ Road FieldRoad() {
 Road CrowdedRoad() {
     return Road("Crowded", {{-7, -4}, {6, -4}, {6, 4}, {-7, 4}});
 }
+
+// The placements, as the benchmarks' argument.
+enum Layout { kField, kCrowded, kSpot, kSpread, kLayouts };
+const char* const kLayoutNames[] = {"field", "crowded", "spot", "spread"};
+
+// The one speed of the Spot and Spread walkers (world units per second).
+constexpr float kTogetherSpeed = 1.2f;
 
 // One walker as both worlds see it.
 struct Walker {
@@ -105,7 +116,8 @@ struct Match {
     std::unique_ptr<dw::Engine> engine;
     std::vector<dw::Enemy*> enemies;
 
-    explicit Match(Road r) : road(std::move(r)) {
+    Match(Road r, Layout layout) : road(std::move(r)) {
+        const bool together = layout == kSpot || layout == kSpread;
         engine = dw::bench::OpenLoopMap(road.corners, 1920, 1080);
         engine->Step(1.0f / 60);
         dw::Scene& scene = engine->scene();
@@ -125,16 +137,18 @@ struct Match {
         for (size_t i = 0; i < enemies.size(); ++i) {
             dw::Enemy& e = *enemies[i];
             int next = 0;
-            dw::Vector2 at = road.Point(road.length * static_cast<float>(i) / kEnemies, &next);
+            float along = layout == kSpot ? 0 : road.length * static_cast<float>(i) / kEnemies;
+            dw::Vector2 at = road.Point(along, &next);
             e.transform().SetPosition(at);
             e.target = road.Corner(next);
             e.nodes.clear();
             for (int lap = 0; lap < kLaps; ++lap)
                 for (int k = 1; k <= road.size(); ++k) e.nodes.push_back(road.Corner(next + k));
-            e.smoothRotation = i % 3 == 0;
+            e.smoothRotation = !together && i % 3 == 0;
+            if (together) e.speed = e.saveSpeed = kTogetherSpeed;
             dw::Vector2 d = road.Corner(next) - at;
             e.transform().SetRotation(dw::Quaternion::AngleZ(std::atan2(d.y, d.x) * dw::kRad2Deg));
-            if (i % 4 == 0) e.SlimeSlowdown(1, 1000000);
+            if (!together && i % 4 == 0) e.SlimeSlowdown(1, 1000000);
             if (i % 5 == 0) e.SetEnemyOnFire(0, 1000000);
             if (i % 6 == 0) e.SetEnemyOnPoison(0, 1000000);
         }
@@ -163,16 +177,17 @@ struct Match {
     }
 };
 
-// The match on one road, made on first use. One engine is current at a time, so the match on
-// the other road is ended first; main ends the last one before the program's statics go.
+// The match of one layout, made on first use. One engine is current at a time, so the match of
+// another layout is ended first; main ends the last one before the program's statics go.
 std::unique_ptr<Match> gMatch;
-int gMatchRoad = -1;
+int gMatchLayout = -1;
 
-Match& MatchOn(int road) {
-    if (!gMatch || gMatchRoad != road) {
+Match& MatchOn(int layout) {
+    if (!gMatch || gMatchLayout != layout) {
         gMatch.reset();
-        gMatch = std::make_unique<Match>(road == 0 ? FieldRoad() : CrowdedRoad());
-        gMatchRoad = road;
+        gMatch = std::make_unique<Match>(layout == kCrowded ? CrowdedRoad() : FieldRoad(),
+                                         static_cast<Layout>(layout));
+        gMatchLayout = layout;
     }
     return *gMatch;
 }
@@ -231,75 +246,79 @@ void Walk(const Road& road, Walker& w) {
     }
 }
 
-void BM_BareBox2D(benchmark::State& state) {
+// The same enemy bodies moved the same way in a bare world (BareWorld or BareBroadPhase).
+template <class World>
+void BM_Bare(benchmark::State& state) {
     const Match& m = MatchOn(static_cast<int>(state.range(0)));
     const Road& roadShape = m.road;
     std::vector<Walker> walkers = m.Walkers();
-    b2World world(b2Vec2(0, 0));
-    UseEngineSettings(world);
-    CountingListener listener;
-    world.SetContactListener(&listener);
-    AddGroundAndRoad(world, roadShape, kRoadWidth);
-    std::vector<b2Body*> bodies;
+    World world;
+    world.AddGroundAndRoad(roadShape, kRoadWidth);
+    std::vector<int> bodies;
     for (const Walker& w : walkers) {
-        b2Body* body = AddBody(world, w.position);
+        int body = world.AddBody(w.position);
         if (w.radius > 0)
-            AddCircle(body, {0, 0}, w.radius * w.scale);
+            world.AddCircle(body, {0, 0}, w.radius * w.scale, kEnemyFilter);
         else
-            AddBox(body, {0, 0}, {w.box.x * w.scale, w.box.y * w.scale}, 0);
+            world.AddBox(body, {0, 0}, {w.box.x * w.scale, w.box.y * w.scale}, 0, kEnemyFilter);
         bodies.push_back(body);
     }
     auto step = [&] {
         for (size_t i = 0; i < walkers.size(); ++i) {
             Walk(roadShape, walkers[i]);
-            bodies[i]->SetTransform({walkers[i].position.x, walkers[i].position.y},
-                                    walkers[i].headingDeg * dw::kDeg2Rad);
+            world.Move(bodies[i], walkers[i].position, walkers[i].headingDeg * dw::kDeg2Rad);
         }
-        world.Step(kStep, 1, 1);
+        world.Step(kStep);
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
-    listener.begins = listener.ends = 0;
+    world.ResetCounts();
     for (auto _ : state) step();
-    int fixtures = 0;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
-    state.counters["colliders"] = fixtures;
-    state.counters["contacts"] = world.GetContactCount();
+    state.counters["candidates"] = static_cast<double>(world.candidates());
 }
 
-// Argument 0: the field road, 1: the crowded one; all cases of one road run together.
-void Register(int road) {
-    benchmark::RegisterBenchmark("Bare/Box2D", BM_BareBox2D)
-        ->ArgName("crowded")
-        ->Arg(road)
+// The argument is the layout; all cases of one layout run together.
+void Register(int layout) {
+    std::string suffix = std::string("/") + kLayoutNames[layout];
+    benchmark::RegisterBenchmark(("Bare/Box2D" + suffix).c_str(), BM_Bare<dw::bench::BareWorld>)
+        ->Arg(layout)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Enemies/FixedStep", BM_EnemiesFixedStep)
-        ->ArgName("crowded")
-        ->Arg(road)
+    benchmark::RegisterBenchmark(("Bare/BroadPhase" + suffix).c_str(),
+                                 BM_Bare<dw::bench::BareBroadPhase>)
+        ->Arg(layout)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Enemies/Frame", BM_EnemiesFrame)
-        ->ArgName("crowded")
-        ->Arg(road)
+    benchmark::RegisterBenchmark(("Enemies/FixedStep" + suffix).c_str(), BM_EnemiesFixedStep)
+        ->Arg(layout)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Enemies/Frame" + suffix).c_str(), BM_EnemiesFrame)
+        ->Arg(layout)
         ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Register(0);
-    Register(1);
+    for (int layout = 0; layout < kLayouts; ++layout) Register(layout);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // Each enemy case against the bare world on the same road.
     dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
-        for (const auto& [name, t] : times) {
-            if (name.rfind("Bare/", 0) == 0) continue;
-            std::string road = name.substr(name.find('/', name.find('/') + 1));
-            auto bare = times.find("Bare/Box2D" + road);
-            if (bare == times.end() || bare->second <= 0) continue;
-            bool target = name.rfind("Enemies/FixedStep/crowded:0", 0) == 0;
-            std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), bare->first.c_str(),
-                        t / bare->second, target ? " (target <= 1.50)" : "");
+        for (const char* baseline : {"Bare/Box2D", "Bare/BroadPhase"})
+            for (const auto& [name, t] : times) {
+                if (name.rfind("Bare/", 0) == 0) continue;
+                std::string layout = name.substr(name.find('/', name.find('/') + 1));
+                auto bare = times.find(baseline + layout);
+                if (bare == times.end() || bare->second <= 0) continue;
+                bool target = bare->first.rfind("Bare/Box2D/", 0) == 0 &&
+                              name.rfind("Enemies/FixedStep/field/", 0) == 0;
+                std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), bare->first.c_str(),
+                            t / bare->second, target ? " (target <= 1.50)" : "");
+            }
+        for (const char* c : {"Enemies/FixedStep", "Enemies/Frame"}) {
+            auto spot = times.find(std::string(c) + "/spot/" + std::to_string(kSpot));
+            auto spread = times.find(std::string(c) + "/spread/" + std::to_string(kSpread));
+            if (spot == times.end() || spread == times.end() || spread->second <= 0) continue;
+            std::printf("ratio %s / %s = %.2f (target <= 1.50)\n", spot->first.c_str(),
+                        spread->first.c_str(), spot->second / spread->second);
         }
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -8,8 +8,12 @@
 //   Engine/Physics    only the physics layer: objects moved from the loop, Step + DispatchContacts
 //   Bare/Box2D        a bare b2World with the same sensor circles on dynamic bodies, moved the
 //                     same way with SetTransform, stepped the same way, with a counting listener
-// The ratios of the engine cases to the bare one are printed at the end (of the medians when
-// run with --benchmark_repetitions).
+//   Bare/BroadPhase   the least Box2D work for the same contacts, as the engine now does it:
+//                     the circles in b2DynamicTrees moved with MoveProxy and the pairs of moved
+//                     leaves tested with b2TestOverlap, begins and ends counted
+// The ratios of the engine cases to each bare one are printed at the end (of the medians when
+// run with --benchmark_repetitions); the target is against the world step, and the ratio to the
+// broad phase is what the engine layer itself costs.
 
 #include <benchmark/benchmark.h>
 
@@ -215,7 +219,37 @@ void BM_BareBox2D(benchmark::State& state) {
     state.counters["contacts"] = world.GetContactCount();
 }
 
+void BM_BareBroadPhase(benchmark::State& state) {
+    const Layout& l = TheLayout();
+    dw::bench::BareBroadPhase bare;
+    std::vector<int> movers;
+    std::vector<float> s;
+    for (const auto& m : l.movers) {
+        b2Vec2 at = RoadPoint(m.start, m.lane);
+        int body = bare.AddBody({at.x, at.y});
+        bare.AddCircle(body, {0, 0}, m.radius);
+        movers.push_back(body);
+        s.push_back(m.start);
+    }
+    for (const auto& st : l.still) bare.AddCircle(bare.AddBody({st.x, st.y}), {0, 0}, st.radius);
+    auto step = [&] {
+        for (size_t i = 0; i < movers.size(); ++i) {
+            s[i] += l.movers[i].speed * kStep;
+            b2Vec2 p = RoadPoint(s[i], l.movers[i].lane);
+            bare.Move(movers[i], {p.x, p.y}, 0);
+        }
+        bare.Step(kStep);
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    bare.ResetCounts();
+    for (auto _ : state) step();
+    state.counters["begins_per_step"] =
+        static_cast<double>(bare.begins()) / static_cast<double>(state.iterations());
+    state.counters["candidates"] = static_cast<double>(bare.candidates());
+}
+
 BENCHMARK(BM_BareBox2D)->Name("Bare/Box2D")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBroadPhase)->Name("Bare/BroadPhase")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnginePhysics)->Name("Engine/Physics")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrame)->Name("Engine/Frame")->Unit(benchmark::kMicrosecond);
 
@@ -224,14 +258,17 @@ BENCHMARK(BM_EngineFrame)->Name("Engine/Frame")->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // Each engine case against the bare world.
+    // Each engine case against each bare one.
     dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
-        auto bare = times.find("Bare/Box2D");
-        if (bare == times.end() || bare->second <= 0) return;
-        for (const auto& [name, t] : times)
-            if (name != bare->first)
-                std::printf("ratio %s / %s = %.2f (target <= 1.30)\n", name.c_str(),
-                            bare->first.c_str(), t / bare->second);
+        for (const char* baseline : {"Bare/Box2D", "Bare/BroadPhase"}) {
+            auto bare = times.find(baseline);
+            if (bare == times.end() || bare->second <= 0) continue;
+            const bool target = bare->first == "Bare/Box2D";
+            for (const auto& [name, t] : times)
+                if (name.rfind("Bare/", 0) != 0)
+                    std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), bare->first.c_str(),
+                                t / bare->second, target ? " (target <= 1.30)" : "");
+        }
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

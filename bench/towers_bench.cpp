@@ -4,7 +4,8 @@
 // The match: a map scene built as in the game on a serpentine road over the whole play field;
 // 60 towers of the four built kinds (15 each, all four targeting modes) stand between the road's
 // rows, 300 enemies of eight kinds walk the road (too healthy to die), and the projectiles in
-// flight are topped up to 200 before every step (the towers' own shots included). Cases:
+// flight are topped up to 200 before every step (the towers' own shots included); the topping
+// up is timed with the step, as the bare world times its renewals. Cases:
 //   Towers/StepAndSearches  the busy fixed step: every FixedUpdate (walking, aiming, firing,
 //                     flight), the physics step and its contact dispatch (hits), with the clock
 //                     advanced as a frame does, then the due calls and routines: the target
@@ -13,9 +14,13 @@
 //                     searches every 0.5 s, the delayed bursts, the effects' ticks, Update and
 //                     the end of the frame
 //   Bare/Box2D        a bare b2World with the same sensor shapes: the ground and road sensors,
-//                     60 tower circles, 300 enemy bodies moved along the road and 200 projectile
-//                     circles moved in straight lines (and renewed as they leave the field), all
-//                     with SetTransform, then the world is stepped
+//                     60 tower circles, 300 enemy bodies with the match's own enemy shapes moved
+//                     along the road and 200 projectile circles moved in straight lines (and
+//                     renewed as they leave the field), all with SetTransform, then the world is
+//                     stepped; enemies and projectiles in the contact groups the game gives them
+//   Bare/BroadPhase   the same shapes moved the same way in Box2D's broad phase alone, pairs of
+//                     moved leaves tested by b2TestOverlap: the least Box2D work for the same
+//                     contacts, as the engine does it
 // The ratios of the tower cases to the bare one are printed at the end (of the medians when
 // run with --benchmark_repetitions).
 
@@ -32,18 +37,17 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/time/scheduler.h"
 
 namespace {
 
-using dw::bench::AddBody;
-using dw::bench::AddBox;
-using dw::bench::AddCircle;
-using dw::bench::AddGroundAndRoad;
-using dw::bench::CountingListener;
 using dw::bench::kEnemies;
+using dw::bench::kEnemyFilter;
 using dw::bench::kEnemySpeed;
+using dw::bench::kProjectileFilter;
 using dw::bench::kProjectiles;
 using dw::bench::kProjectileSpeed;
 using dw::bench::kRoadWidth;
@@ -51,7 +55,6 @@ using dw::bench::kTowers;
 using dw::bench::Launch;
 using dw::bench::RandomLaunch;
 using dw::bench::TowerSpot;
-using dw::bench::UseEngineSettings;
 using Road = dw::bench::SerpentineRoad;
 using Match = dw::bench::BusyMatch;
 
@@ -94,9 +97,7 @@ void BM_TowersStepAndSearches(benchmark::State& state) {
         m.engine->Step(kStep);
     }
     for (auto _ : state) {
-        state.PauseTiming();
         m.TopUp();
-        state.ResumeTiming();
         StepAndSearches(*m.engine);
     }
     state.counters["flying"] = m.Flying();
@@ -109,9 +110,7 @@ void BM_TowersFrame(benchmark::State& state) {
         m.engine->Step(kStep);
     }
     for (auto _ : state) {
-        state.PauseTiming();
         m.TopUp();
-        state.ResumeTiming();
         m.engine->Step(kStep);
     }
     state.counters["flying"] = m.Flying();
@@ -121,18 +120,17 @@ void BM_TowersFrame(benchmark::State& state) {
 
 // ---- bare Box2D -----------------------------------------------------------------------------
 
-void BM_BareBox2D(benchmark::State& state) {
+// The same bodies moved the same way in a bare world (BareWorld or BareBroadPhase).
+template <class World>
+void BM_Bare(benchmark::State& state) {
     const Match& m = TheMatch();
     const Road& road = m.road;
-    b2World world(b2Vec2(0, 0));
-    UseEngineSettings(world);
-    CountingListener listener;
-    world.SetContactListener(&listener);
-    AddGroundAndRoad(world, road, kRoadWidth);
-    for (int i = 0; i < kTowers; ++i) AddCircle(AddBody(world, TowerSpot(i)), {0, 0}, 0.36f);
+    World world;
+    world.AddGroundAndRoad(road, kRoadWidth);
+    for (int i = 0; i < kTowers; ++i) world.AddCircle(world.AddBody(TowerSpot(i)), {0, 0}, 0.36f);
 
     struct Walker {
-        b2Body* body;
+        int body;
         dw::Vector2 at;
         int next;
     };
@@ -140,12 +138,18 @@ void BM_BareBox2D(benchmark::State& state) {
     for (int i = 0; i < kEnemies; ++i) {
         int next = 0;
         dw::Vector2 at = road.Point(road.length * static_cast<float>(i) / kEnemies, &next);
-        b2Body* body = AddBody(world, at);
-        AddCircle(body, {0, 0}, 0.3f);
+        int body = world.AddBody(at);
+        // The shape of the match's enemy in that place, in world units.
+        const dw::Enemy& e = *m.enemies[static_cast<size_t>(i)];
+        float scale = e.transform().localScale().x;
+        if (auto* c = e.gameObject().GetComponent<dw::CircleCollider2D>())
+            world.AddCircle(body, {0, 0}, c->radius * scale, kEnemyFilter);
+        else if (auto* b = e.gameObject().GetComponent<dw::BoxCollider2D>())
+            world.AddBox(body, {0, 0}, b->size * scale, 0, kEnemyFilter);
         walkers.push_back({body, at, next});
     }
     struct Flier {
-        b2Body* body;
+        int body;
         dw::Vector2 at, velocity;
         float age;
     };
@@ -159,8 +163,8 @@ void BM_BareBox2D(benchmark::State& state) {
         f.age = 0;
     };
     for (int i = 0; i < kProjectiles; ++i) {
-        Flier f{AddBody(world, {}), {}, {}, 0};
-        AddCircle(f.body, {0, 0}, 0.07f);
+        Flier f{world.AddBody({}), {}, {}, 0};
+        world.AddCircle(f.body, {0, 0}, 0.07f, kProjectileFilter);
         launch(f);
         fliers.push_back(f);
     }
@@ -176,37 +180,43 @@ void BM_BareBox2D(benchmark::State& state) {
                 len = d.Magnitude();
             }
             w.at = len <= move ? target : w.at + d * (move / len);
-            w.body->SetTransform({w.at.x, w.at.y}, std::atan2(d.y, d.x));
+            world.Move(w.body, w.at, std::atan2(d.y, d.x));
         }
         for (Flier& f : fliers) {
             f.age += kStep;
             f.at = f.at + f.velocity * kStep;
             if (f.age > 2.5f || std::fabs(f.at.x) > 9 || std::fabs(f.at.y) > 5) launch(f);
-            f.body->SetTransform({f.at.x, f.at.y}, 0);
+            world.Move(f.body, f.at, 0);
         }
-        world.Step(kStep, 1, 1);
+        world.Step(kStep);
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
     for (auto _ : state) step();
-    state.counters["contacts"] = world.GetContactCount();
+    state.counters["candidates"] = static_cast<double>(world.candidates());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("Bare/Box2D", BM_BareBox2D)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Bare/Box2D", BM_Bare<dw::bench::BareWorld>)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Bare/BroadPhase", BM_Bare<dw::bench::BareBroadPhase>)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Towers/StepAndSearches", BM_TowersStepAndSearches)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Towers/Frame", BM_TowersFrame)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
-        auto bare = times.find("Bare/Box2D");
-        if (bare == times.end() || bare->second <= 0) return;
-        for (const auto& [name, t] : times) {
-            if (name.rfind("Towers/", 0) != 0) continue;
-            std::printf("ratio %s / Bare/Box2D = %.2f%s\n", name.c_str(), t / bare->second,
-                        name == "Towers/StepAndSearches" ? " (target <= 2.00)" : "");
+        for (const char* baseline : {"Bare/Box2D", "Bare/BroadPhase"}) {
+            auto bare = times.find(baseline);
+            if (bare == times.end() || bare->second <= 0) continue;
+            for (const auto& [name, t] : times) {
+                if (name.rfind("Towers/", 0) != 0) continue;
+                bool target = bare->first == "Bare/Box2D" && name == "Towers/StepAndSearches";
+                std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), baseline, t / bare->second,
+                            target ? " (target <= 1.50)" : "");
+            }
         }
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -15,6 +15,7 @@
 #include "towers/melee.h"
 #include "towers/place_tower.h"
 #include "ui/ui.h"
+#include "waves/object_pooler.h"
 
 namespace dw {
 
@@ -151,7 +152,7 @@ void Tower::UpdateToFirstTarget() {
     Vector3 here = transform().position();
     GameObject* best = nullptr;
     float bestDistance = 0;
-    for (GameObject* o : gameObject().scene().FindGameObjectsWithTag("enemy")) {
+    for (GameObject* o : ObjectPooler::EnemiesOnMap(gameObject().scene())) {
         float d = Vector3::Distance(here, o->transform().position());
         if (TakeDarkSandman(*o, d)) return;
         if (!Eligible(*o, d)) continue;
@@ -170,7 +171,7 @@ void Tower::UpdateToLastTarget() {
     Vector3 here = transform().position();
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (GameObject* o : gameObject().scene().FindGameObjectsWithTag("enemy")) {
+    for (GameObject* o : ObjectPooler::EnemiesOnMap(gameObject().scene())) {
         float d = Vector3::Distance(here, o->transform().position());
         if (TakeDarkSandman(*o, d)) return;
         if (!Eligible(*o, d)) continue;
@@ -190,7 +191,7 @@ void Tower::UpdateToClosestTarget() {
     Vector3 here = transform().position();
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (GameObject* o : gameObject().scene().FindGameObjectsWithTag("enemy")) {
+    for (GameObject* o : ObjectPooler::EnemiesOnMap(gameObject().scene())) {
         float d = Vector3::Distance(here, o->transform().position());
         if (TakeDarkSandman(*o, d)) return;
         if (!seesIbis && IsNamed(*o, "Ibis(Clone)")) continue;
@@ -207,7 +208,7 @@ void Tower::UpdateToStrongestTarget() {
     const std::string& type = towerType();
     if (type == "Quarry" || type == "Camp") return;
     Vector3 here = transform().position();
-    std::vector<GameObject*> enemies = gameObject().scene().FindGameObjectsWithTag("enemy");
+    std::vector<GameObject*> enemies = ObjectPooler::EnemiesOnMap(gameObject().scene());
     for (GameObject* o : enemies)
         if (TakeDarkSandman(*o, Vector3::Distance(here, o->transform().position()))) return;
     GameObject* best = nullptr;

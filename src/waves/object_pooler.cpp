@@ -1,12 +1,65 @@
 #include "waves/object_pooler.h"
 
+#include <algorithm>
+
 #include "enemies/enemy.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider_2d.h"
 
 namespace dw {
 
 void ObjectPooler::Awake() {
     instance_ = this;
+}
+
+void ObjectPooler::Made(GameObject& o) {
+    const bool enemy = o.GetComponent<Enemy>() != nullptr;
+    if (enemy) enemies_.emplace_back(o);
+    const uint16_t group = enemy ? kEnemyContacts : kProjectileContacts;
+    for (Collider2D* c : o.GetComponentsInChildren<Collider2D>(true))
+        c->SetContactGroups(group, static_cast<uint16_t>(0xFFFFu & ~group));
+}
+
+template <class Visit>
+void ObjectPooler::ForEachEnemyOnMap(Visit&& visit) {
+    bool gone = false;
+    for (const Ref<GameObject>& ref : enemies_) {
+        GameObject* o = ref.Get();
+        if (!o) {
+            gone = true;
+            continue;
+        }
+        if (!o->pendingDestroy() && o->activeInHierarchy() && o->CompareTag("enemy"))
+            if (!visit(*o)) break;
+    }
+    if (gone)
+        enemies_.erase(std::remove_if(enemies_.begin(), enemies_.end(),
+                                      [](const Ref<GameObject>& r) { return !r; }),
+                       enemies_.end());
+}
+
+std::vector<GameObject*> ObjectPooler::EnemiesOnMap(const Scene& scene) {
+    ObjectPooler* pooler = Instance();
+    if (!pooler || &pooler->gameObject().scene() != &scene)
+        return scene.FindGameObjectsWithTag("enemy");
+    std::vector<GameObject*> out;
+    pooler->ForEachEnemyOnMap([&out](GameObject& o) {
+        out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+bool ObjectPooler::AnyEnemyOnMap(const Scene& scene) {
+    ObjectPooler* pooler = Instance();
+    if (!pooler || &pooler->gameObject().scene() != &scene)
+        return scene.FindWithTag("enemy") != nullptr;
+    bool any = false;
+    pooler->ForEachEnemyOnMap([&any](GameObject&) {
+        any = true;
+        return false;
+    });
+    return any;
 }
 
 void ObjectPooler::Start() {
@@ -17,6 +70,7 @@ void ObjectPooler::Start() {
         if (pool.prefab)
             for (int i = 0; i < pool.size; ++i) {
                 GameObject& o = scene.Instantiate(*pool.prefab, &gameObject());
+                Made(o);
                 o.SetActive(false);
                 queue.emplace_back(o);
             }
@@ -73,6 +127,7 @@ Enemy* ObjectPooler::SpawnNewEnemy(const std::string& enemyType, Vector3 positio
     const Prefab* prefab = EnemyTemplateFor(enemyType);
     if (!prefab) return nullptr;
     GameObject& o = gameObject().scene().Instantiate(*prefab, position, rotation, &gameObject());
+    Made(o);
     Enemy* enemy = o.GetComponent<Enemy>();
     if (enemy) enemy->SetEnemyInPool(false);
     return enemy;
@@ -99,7 +154,10 @@ GameObject* ObjectPooler::TakeFromPool(const std::string& tag, Vector3 position,
     if (!hasPool) return nullptr;
     if (!o) {
         if (!extra) return nullptr;
-        return &gameObject().scene().Instantiate(*extra, position, rotation, &gameObject());
+        GameObject& made =
+            gameObject().scene().Instantiate(*extra, position, rotation, &gameObject());
+        Made(made);
+        return &made;
     }
     o->transform().SetPosition(position);
     o->transform().SetRotation(rotation);

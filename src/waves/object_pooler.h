@@ -11,7 +11,14 @@
 // The enemy side hands out `Enemy`s (SpawnFromPool, AddToPool). The projectile side works the
 // same way on the generic TakeFromPool / ReturnToPool, which place an object before activating
 // it; typed projectile operations sit on top of those.
+//
+// The pooler also keeps the registry of every enemy it made, in creation order, through which
+// towers and the round controller find the enemies on the map (OnMap) instead of scanning the
+// scene by tag. And it puts what it makes into contact groups: enemies never meet enemies nor
+// projectiles projectiles, as no component of either takes a contact from its own kind; so a
+// crowd on one spot makes no contact per pair.
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -38,6 +45,16 @@ class ObjectPooler : public Component {
 
     // The scene's pooler (the last one created), or nullptr when there is none.
     static ObjectPooler* Instance() { return instance_.Get(); }
+
+    // Contact groups (see Collider2D::SetContactGroups) of the enemies and projectiles made here.
+    static constexpr uint16_t kEnemyContacts = 1u << 1, kProjectileContacts = 1u << 2;
+
+    // The enemies on the map: what the scene's FindGameObjectsWithTag("enemy") gives, in the
+    // same (creation) order. Through the scene's pooler, which made every enemy of a match;
+    // a scene without one is scanned by tag.
+    static std::vector<GameObject*> EnemiesOnMap(const Scene& scene);
+    // Whether any enemy is on the map, as FindWithTag("enemy") would tell.
+    static bool AnyEnemyOnMap(const Scene& scene);
 
     // The sixteen enemy templates, used for extras.
     const Prefab *stoneMan = nullptr, *mummyKing = nullptr, *scarredMummy = nullptr,
@@ -79,10 +96,16 @@ class ObjectPooler : public Component {
     int ReadyCount(const std::string& tag) const;
 
   private:
+    // Registers a new enemy or projectile object and puts its colliders in their group.
+    void Made(GameObject& o);
+    template <class Visit>
+    void ForEachEnemyOnMap(Visit&& visit);
     Enemy* SpawnNewEnemy(const std::string& enemyType, Vector3 position, Quaternion rotation);
     GameObject* TakeReady(const std::string& tag, bool* hasPool);
 
     static inline Ref<ObjectPooler> instance_;
+    // Every enemy object made here, in creation order; ones destroyed are dropped on reading.
+    std::vector<Ref<GameObject>> enemies_;
 };
 
 }  // namespace dw

@@ -4,6 +4,7 @@
 #include "match/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/resources.h"
+#include "waves/object_pooler.h"
 #include "waves/round_info.h"
 #include "waves/round_script.h"
 
@@ -96,7 +97,7 @@ void RoundController::SpawnEnemyOfType(char c) {
 }
 
 void RoundController::CheckForEnemies() {
-    if (gameObject().scene().FindWithTag("enemy")) return;
+    if (ObjectPooler::AnyEnemyOnMap(gameObject().scene())) return;
     isSpawningEnemies = false;
     CancelInvoke("CheckForEnemies");
     GameController* gc = gameController.Get();

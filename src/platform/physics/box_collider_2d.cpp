@@ -13,4 +13,8 @@ void BoxCollider2D::ComputeShape(Vector2 scale, ColliderShape& out) const {
     out.angleRad = (scale.x < 0) != (scale.y < 0) ? -a : a;
 }
 
+bool BoxCollider2D::KeepShapeFields() {
+    return Keep(keptSize_, size) | Keep(keptAngle_, angle);
+}
+
 }  // namespace dw

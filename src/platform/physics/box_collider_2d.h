@@ -14,6 +14,11 @@ class BoxCollider2D : public Collider2D {
   protected:
     void ComputeShape(Vector2 scale, ColliderShape& out) const override;
     const char* KindName() const override { return "BoxCollider2D"; }
+    bool KeepShapeFields() override;
+
+  private:
+    Vector2 keptSize_{};
+    float keptAngle_ = 0;
 };
 
 }  // namespace dw

@@ -11,4 +11,8 @@ void CircleCollider2D::ComputeShape(Vector2 scale, ColliderShape& out) const {
     out.radius = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
 }
 
+bool CircleCollider2D::KeepShapeFields() {
+    return Keep(keptRadius_, radius);
+}
+
 }  // namespace dw

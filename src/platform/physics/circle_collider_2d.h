@@ -12,6 +12,10 @@ class CircleCollider2D : public Collider2D {
   protected:
     void ComputeShape(Vector2 scale, ColliderShape& out) const override;
     const char* KindName() const override { return "CircleCollider2D"; }
+    bool KeepShapeFields() override;
+
+  private:
+    float keptRadius_ = 0;
 };
 
 }  // namespace dw

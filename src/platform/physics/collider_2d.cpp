@@ -128,6 +128,26 @@ void Collider2D::Leave() {
     if (world_) world_->Remove(*this);
 }
 
+bool Collider2D::Keep(float& kept, float now) {
+    if (SameBits(kept, now)) return false;
+    kept = now;
+    return true;
+}
+
+bool Collider2D::Keep(Vector2& kept, Vector2 now) {
+    if (SameBits(kept, now)) return false;
+    kept = now;
+    return true;
+}
+
+void Collider2D::SetContactGroups(uint16_t category, uint16_t mask) {
+    if (category == category_ && mask == mask_) return;
+    category_ = category;
+    mask_ = mask;
+    // The shape is placed again with the new groups; contacts that still meet carry on.
+    needsBuild_ = true;
+}
+
 bool Collider2D::OverlapPoint(Vector2 world) const {
     return world_ && world_->TestPoint(const_cast<Collider2D&>(*this), world);
 }

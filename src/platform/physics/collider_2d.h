@@ -22,7 +22,7 @@ class PhysicsWorld;
 struct PhysicsBody;
 
 // A collider's shape in its body's frame, with the object's scale applied. Plain data, so the
-// physics world can tell by comparison whether a fixture must be rebuilt.
+// physics world can tell by comparison whether a shape must be rebuilt.
 struct ColliderShape {
     enum Kind : int32_t { kCircle, kBox, kPolygon };
     static constexpr int kMaxVertices = 8;
@@ -62,8 +62,18 @@ class Collider2D : public Component {
     GameObject* attachedBodyObject() const;
     // Order of creation, used to order contacts and query results stably.
     uint64_t creationOrder() const { return serial_; }
-    // Whether a fixture currently stands for this collider in the physics world.
-    bool inWorld() const { return fixture_ != nullptr; }
+    // Whether a shape currently stands for this collider in the physics world.
+    bool inWorld() const { return proxy_ != nullptr; }
+
+    // Contact groups, as Box2D's category and mask bits: the collider belongs to the groups set
+    // in `category` and meets a collider only when each one's mask holds a group of the other.
+    // Pairs that do not meet never make a contact (no enter, stay or exit on either side);
+    // overlap queries still see every collider. By default a collider is in group 1 and meets
+    // every group. A change takes effect at the next step or query: contacts of pairs that no
+    // longer meet end then, and pairs that now meet and overlap begin.
+    void SetContactGroups(uint16_t category, uint16_t mask);
+    uint16_t contactCategory() const { return category_; }
+    uint16_t contactMask() const { return mask_; }
 
     // Subclasses overriding these must call the base versions.
     void OnEnable() override;
@@ -77,18 +87,29 @@ class Collider2D : public Component {
     Vector2 ScaledOffset(Vector2 scale) const { return {offset.x * scale.x, offset.y * scale.y}; }
     // Short kind name for log lines.
     virtual const char* KindName() const = 0;
+    // Compares the subclass's own shape fields (radius, size, points...) with the copies kept
+    // at the last call, keeps the new values and tells whether any changed. The world rebuilds
+    // a shape only when these, the offset or the object's scale changed.
+    virtual bool KeepShapeFields() = 0;
+    // Helpers for KeepShapeFields: bitwise, so that a NaN field does not read as a change.
+    static bool Keep(float& kept, float now);
+    static bool Keep(Vector2& kept, Vector2 now);
 
   private:
     friend class PhysicsWorld;
     void Leave();
+    bool TakeShapeFields() { return Keep(keptOffset_, offset) | KeepShapeFields(); }
 
     uint64_t serial_;
     PhysicsWorld* world_ = nullptr;  // set while registered with the world
     PhysicsBody* body_ = nullptr;
-    void* fixture_ = nullptr;  // the Box2D fixture, opaque outside the physics world
+    void* proxy_ = nullptr;  // the world's record of the shape, opaque outside the world
     bool needsBuild_ = false;
+    uint16_t category_ = 1;
+    uint16_t mask_ = 0xFFFF;
     ColliderShape built_;  // the shape last built (or rejected)
-    size_t index_ = 0;     // position in the world's collider list
+    Vector2 keptOffset_{};
+    size_t index_ = 0;  // position in the world's collider list
 };
 
 }  // namespace dw

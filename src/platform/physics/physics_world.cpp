@@ -15,35 +15,78 @@
 
 namespace dw {
 
-// One Box2D body per object that has colliders in the world.
+struct PhysicsProxy;
+
+// The placement of one object that has colliders in the world.
 struct PhysicsBody {
     GameObject* object = nullptr;
-    b2Body* body = nullptr;
     std::vector<Collider2D*> colliders;
-    // The placement last copied into the body, to copy only on change.
+    // The placement last taken from the object, to take it again only on change.
     Vector3 position{};
     Quaternion rotation{};
     Vector2 scale{1, 1};
+    b2Transform xf;    // where the shapes stand
     size_t index = 0;  // position in Impl::bodies
+};
+
+// A collider with a valid shape in the world: its Box2D shape and its leaf in the broad-phase
+// tree of its contact groups.
+struct PhysicsProxy {
+    Collider2D* collider = nullptr;
+    PhysicsBody* body = nullptr;
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    bool isCircle = true;
+    int tree = -1;  // index into Impl::trees
+    int32_t id = b2_nullNode;
+    bool changed = false;       // moved, reshaped or regrouped since its contacts were tested
+    bool inMoveBuffer = false;  // its fat box moved: look for new candidate pairs
+    std::vector<struct PhysicsContact*> contacts;
+    size_t index = 0;  // position in Impl::proxies
+
+    const b2Shape& shape() const {
+        return isCircle ? static_cast<const b2Shape&>(circle)
+                        : static_cast<const b2Shape&>(polygon);
+    }
+};
+
+// A candidate pair: two proxies of different objects whose groups meet and whose fat boxes
+// overlap, as Box2D keeps a contact; `touching` is the exact overlap at the last step.
+struct PhysicsContact {
+    PhysicsProxy* a;  // the earlier created collider
+    PhysicsProxy* b;
+    uint32_t inA = 0, inB = 0;  // positions in a's and b's contact lists
+    bool touching = false;
+    size_t index = 0;  // position in Impl::contacts
 };
 
 namespace {
 
-b2Fixture* AsFixture(void* p) {
-    return static_cast<b2Fixture*>(p);
-}
-Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+b2Transform PlacementOf(Vector3 p, Quaternion q) {
+    b2Transform xf;
+    xf.Set(Finite(p) ? b2Vec2(p.x, p.y) : b2Vec2(0, 0), q.EulerZ() * kDeg2Rad);
+    return xf;
+}
+bool Meet(const Collider2D& a, const Collider2D& b) {
+    return (a.contactMask() & b.contactCategory()) != 0 &&
+           (a.contactCategory() & b.contactMask()) != 0;
 }
 
 }  // namespace
 
-struct PhysicsWorld::Impl final : b2ContactListener {
-    enum class Kind : uint8_t { kBegin, kEnd, kSuspend };
-    // A Box2D report, with the pair ordered by collider creation. An end also holds handles, as
+// The world is Box2D's broad phase and overlap test without a b2World: sensors are never solved,
+// so a full world step (islands, integration, their timers) is work without a result. Every
+// contact group pair (category, mask) has its own dynamic tree, and a moved collider looks for
+// new pairs only in the trees whose groups meet its own, so colliders of a group that refuses
+// itself (a crowd of enemies on one spot) never even become candidates of each other. A pair is
+// touching when b2TestOverlap says so for the shapes where their objects stand at the step, which
+// is Box2D's rule for sensors; pairs are tested again only when one side moved or changed.
+struct PhysicsWorld::Impl {
+    enum class Kind : uint8_t { kBegin, kEnd };
+    // A contact report, with the pair ordered by collider creation. An end also holds handles, as
     // its colliders or objects may be freed before it is dispatched.
     struct Event {
         Kind kind;
@@ -59,7 +102,6 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         uint64_t sa, sb;
         Collider2D *a, *b;
         bool enteredA = false, enteredB = false;
-        bool suspended = false;  // fixture rebuilt; touching again after the next step or exit
         bool dead = false;
         bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
     };
@@ -72,35 +114,29 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         bool operator<(const Exit& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
     };
     enum class Moment { kEnter, kStay, kExit };
+    struct Tree {
+        uint16_t category, mask;
+        b2DynamicTree tree;
+    };
 
-    explicit Impl(PhysicsWorld& owner) : self(&owner), world(b2Vec2(0.0f, 0.0f)) {
-        world.SetAllowSleeping(false);
-        // Sensors are never solved, so there is nothing for continuous collision to do.
-        world.SetContinuousPhysics(false);
-        world.SetContactListener(this);
-    }
+    explicit Impl(PhysicsWorld& owner) : self(&owner) {}
 
-    ~Impl() override {
-        world.SetContactListener(nullptr);
+    ~Impl() {
         // The scene is torn down before the world; anything left simply forgets the world.
         for (Collider2D* c : colliders) {
             c->world_ = nullptr;
             c->body_ = nullptr;
-            c->fixture_ = nullptr;
+            c->proxy_ = nullptr;
         }
     }
 
-    // Box2D callbacks: queue only, never touch game objects inside the step.
-    void BeginContact(b2Contact* contact) override { Queue(contact, Kind::kBegin); }
-    void EndContact(b2Contact* contact) override {
-        Queue(contact, suspendEnds ? Kind::kSuspend : Kind::kEnd);
+    static PhysicsProxy* ProxyOf(const Collider2D& c) {
+        return static_cast<PhysicsProxy*>(c.proxy_);
     }
 
-    void Queue(b2Contact* contact, Kind kind) {
-        Collider2D* a = ColliderOf(contact->GetFixtureA());
-        Collider2D* b = ColliderOf(contact->GetFixtureB());
-        if (!a || !b) return;
-        if (a->serial_ > b->serial_) std::swap(a, b);
+    void Queue(Kind kind, PhysicsProxy& pa, PhysicsProxy& pb) {
+        Collider2D* a = pa.collider;
+        Collider2D* b = pb.collider;
         Event& e = queue.emplace_back(Event{kind, a->serial_, b->serial_, a, b, {}, {}, {}, {}});
         if (kind == Kind::kEnd) {
             e.refA = a;
@@ -109,6 +145,8 @@ struct PhysicsWorld::Impl final : b2ContactListener {
             e.objB = b->gameObject();
         }
     }
+
+    // ---- bodies and colliders ----------------------------------------------------------------
 
     PhysicsBody& BodyFor(GameObject& object) {
         PhysicsBody*& slot = bodyOf[&object];
@@ -121,16 +159,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         b.rotation = t.rotation();
         Vector3 s = t.lossyScale();
         b.scale = {s.x, s.y};
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        if (Finite(b.position)) def.position.Set(b.position.x, b.position.y);
-        def.angle = b.rotation.EulerZ() * kDeg2Rad;
-        def.fixedRotation = true;
-        def.allowSleep = false;
-        def.awake = true;
-        def.gravityScale = 0.0f;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
-        b.body = world.CreateBody(&def);
+        b.xf = PlacementOf(b.position, b.rotation);
         b.index = bodies.size();
         bodies.push_back(std::move(owned));
         slot = &b;
@@ -138,7 +167,6 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     }
 
     void DropBody(PhysicsBody& b) {
-        world.DestroyBody(b.body);
         bodyOf.erase(b.object);
         size_t i = b.index;
         if (i + 1 != bodies.size()) {
@@ -161,20 +189,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
     void Remove(Collider2D& c) {
         ++removals;
         PhysicsBody& b = *c.body_;
-        if (c.fixture_) {
-            b.body->DestroyFixture(AsFixture(c.fixture_));  // reports the ends of its contacts
-            c.fixture_ = nullptr;
-        }
-        // Contacts held over a rebuild since the last dispatch end now, while both colliders
-        // still exist to be named (the other one would have ended them when it left).
-        for (Event& e : queue)
-            if (e.kind == Kind::kSuspend && (e.sa == c.serial_ || e.sb == c.serial_)) {
-                e.kind = Kind::kEnd;
-                e.refA = e.a;
-                e.refB = e.b;
-                e.objA = e.a->gameObject();
-                e.objB = e.b->gameObject();
-            }
+        if (PhysicsProxy* p = ProxyOf(c)) DropProxy(*p);  // reports the ends of its contacts
         size_t i = c.index_;
         if (i + 1 != colliders.size()) {
             colliders[i] = colliders.back();
@@ -187,58 +202,140 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         if (b.colliders.empty()) DropBody(b);
     }
 
+    // ---- the broad phase ---------------------------------------------------------------------
+
+    int TreeFor(uint16_t category, uint16_t mask) {
+        for (size_t i = 0; i < trees.size(); ++i)
+            if (trees[i]->category == category && trees[i]->mask == mask)
+                return static_cast<int>(i);
+        auto t = std::make_unique<Tree>();
+        t->category = category;
+        t->mask = mask;
+        trees.push_back(std::move(t));
+        return static_cast<int>(trees.size() - 1);
+    }
+
+    b2AABB BoxOf(const PhysicsProxy& p) const {
+        b2AABB box;
+        p.shape().ComputeAABB(&box, p.body->xf, 0);
+        return box;
+    }
+
+    void Moved(PhysicsProxy& p) {
+        if (p.inMoveBuffer) return;
+        p.inMoveBuffer = true;
+        moveBuffer.push_back(&p);
+    }
+
+    // Puts the proxy's leaf in the tree of its collider's groups, where its shape now stands.
+    // Objects are placed, not moved, so the fat box predicts no motion (as after Box2D's
+    // SetTransform).
+    void Place(PhysicsProxy& p) {
+        p.changed = true;
+        b2AABB box = BoxOf(p);
+        int tree = TreeFor(p.collider->category_, p.collider->mask_);
+        if (p.tree != tree) {
+            if (p.id != b2_nullNode) trees[static_cast<size_t>(p.tree)]->tree.DestroyProxy(p.id);
+            p.tree = tree;
+            p.id = trees[static_cast<size_t>(tree)]->tree.CreateProxy(box, &p);
+            Moved(p);
+        } else if (trees[static_cast<size_t>(tree)]->tree.MoveProxy(p.id, box, b2Vec2(0, 0))) {
+            Moved(p);
+        }
+    }
+
+    static uint32_t& SlotIn(PhysicsContact& k, const PhysicsProxy& side) {
+        return &side == k.a ? k.inA : k.inB;
+    }
+    // Unlinks the contact from `side`'s list in constant time (a crowd's ground has them all).
+    static void Unlink(PhysicsContact& k, PhysicsProxy& side) {
+        auto& list = side.contacts;
+        uint32_t at = SlotIn(k, side);
+        PhysicsContact* last = list.back();
+        list[at] = last;
+        SlotIn(*last, side) = at;
+        list.pop_back();
+    }
+    void DestroyContact(PhysicsContact* k) {
+        Unlink(*k, *k->a);
+        Unlink(*k, *k->b);
+        size_t i = k->index;
+        if (i + 1 != contacts.size()) {
+            std::swap(contacts[i], contacts.back());
+            contacts[i]->index = i;
+        }
+        contacts.pop_back();  // frees k
+    }
+
+    // Takes the collider's shape out of the world, ending its contacts at once.
+    void DropProxy(PhysicsProxy& p) {
+        while (!p.contacts.empty()) {
+            PhysicsContact* k = p.contacts.back();
+            if (k->touching) Queue(Kind::kEnd, *k->a, *k->b);
+            DestroyContact(k);
+        }
+        if (p.inMoveBuffer) moveBuffer.erase(std::find(moveBuffer.begin(), moveBuffer.end(), &p));
+        trees[static_cast<size_t>(p.tree)]->tree.DestroyProxy(p.id);
+        p.collider->proxy_ = nullptr;
+        size_t i = p.index;
+        if (i + 1 != proxies.size()) {
+            std::swap(proxies[i], proxies.back());
+            proxies[i]->index = i;
+        }
+        proxies.pop_back();  // frees p
+    }
+
     void Rebuild(Collider2D& c, const ColliderShape& shape) {
         ++removals;
-        b2Body* body = c.body_->body;
-        if (c.fixture_) {
-            // Contacts of the old fixture are held, not ended: if the new shape still touches
-            // after the next step the contact simply goes on.
-            suspendEnds = true;
-            body->DestroyFixture(AsFixture(c.fixture_));
-            suspendEnds = false;
-            c.fixture_ = nullptr;
-        }
         c.built_ = shape;
         c.needsBuild_ = false;
         std::string why;
         if (!shape.Valid(why)) {
             Log(std::string(c.KindName()) + " on '" + c.gameObject().name() + "': " + why +
                 "; it makes no trigger area");
+            if (PhysicsProxy* p = ProxyOf(c)) DropProxy(*p);
             return;
         }
-        b2CircleShape circle;
-        b2PolygonShape polygon;
-        b2FixtureDef def;
+        PhysicsProxy* p = ProxyOf(c);
+        if (!p) {
+            auto owned = std::make_unique<PhysicsProxy>();
+            p = owned.get();
+            p->collider = &c;
+            p->body = c.body_;
+            p->index = proxies.size();
+            proxies.push_back(std::move(owned));
+            c.proxy_ = p;
+        }
+        // A new shape for a collider already in the world keeps its contacts: they are tested
+        // again at the next step and go on when it still touches.
         switch (shape.kind) {
             case ColliderShape::kCircle:
-                circle.m_p.Set(shape.center.x, shape.center.y);
-                circle.m_radius = shape.radius;
-                def.shape = &circle;
+                p->isCircle = true;
+                p->circle.m_p.Set(shape.center.x, shape.center.y);
+                p->circle.m_radius = shape.radius;
                 break;
             case ColliderShape::kBox:
-                polygon.SetAsBox(shape.halfSize.x, shape.halfSize.y,
-                                 b2Vec2(shape.center.x, shape.center.y), shape.angleRad);
+                p->isCircle = false;
+                p->polygon.SetAsBox(shape.halfSize.x, shape.halfSize.y,
+                                    b2Vec2(shape.center.x, shape.center.y), shape.angleRad);
                 break;
             case ColliderShape::kPolygon: {
+                p->isCircle = false;
                 b2Vec2 pts[ColliderShape::kMaxVertices];
                 for (int i = 0; i < shape.count; ++i)
                     pts[i].Set(shape.vertices[i].x, shape.vertices[i].y);
-                polygon.Set(pts, shape.count);
+                p->polygon.Set(pts, shape.count);
                 break;
             }
         }
-        if (shape.kind != ColliderShape::kCircle) {
-            // The skin Box2D keeps round polygons for solving would make triggers overlap
-            // slightly early; sensors are never solved, so their outline is exact.
-            polygon.m_radius = 0.0f;
-            def.shape = &polygon;
-        }
-        def.isSensor = true;
-        def.density = 0.0f;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-        c.fixture_ = body->CreateFixture(&def);
+        // The skin Box2D keeps round polygons for solving would make triggers overlap slightly
+        // early; sensors are never solved, so their outline is exact.
+        if (!p->isCircle) p->polygon.m_radius = 0.0f;
+        Place(*p);
     }
 
+    // Takes every moved object's placement, and rebuilds a shape only when its collider's shape
+    // fields, or its object's scale, changed.
     void Sync() {
         for (auto& owned : bodies) {
             PhysicsBody& b = *owned;
@@ -248,17 +345,102 @@ struct PhysicsWorld::Impl final : b2ContactListener {
             if (!(p == b.position) || !(q == b.rotation)) {
                 b.position = p;
                 b.rotation = q;
-                if (Finite(p)) b.body->SetTransform(b2Vec2(p.x, p.y), q.EulerZ() * kDeg2Rad);
+                if (Finite(p)) {
+                    b.xf = PlacementOf(p, q);
+                    for (Collider2D* c : b.colliders)
+                        if (PhysicsProxy* proxy = ProxyOf(*c)) Place(*proxy);
+                }
             }
             Vector3 s = t.lossyScale();
-            b.scale = {s.x, s.y};
+            Vector2 scale{s.x, s.y};
+            const bool rescaled = !(scale.x == b.scale.x && scale.y == b.scale.y);
+            b.scale = scale;
+            for (size_t i = 0; i < b.colliders.size(); ++i) {
+                Collider2D& c = *b.colliders[i];
+                // Evaluated always, so the collider keeps its fields for the next comparison.
+                const bool edited = c.TakeShapeFields();
+                if (!c.needsBuild_ && !rescaled && !edited) continue;
+                ColliderShape shape;
+                c.ComputeShape(scale, shape);
+                if (c.needsBuild_ || !shape.SameAs(c.built_)) Rebuild(c, shape);
+            }
         }
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            Collider2D& c = *colliders[i];
-            ColliderShape shape;
-            c.ComputeShape(c.body_->scale, shape);
-            if (c.needsBuild_ || !shape.SameAs(c.built_)) Rebuild(c, shape);
+    }
+
+    // New candidate pairs for the leaves whose fat boxes moved, from the trees whose groups meet.
+    // A pair of two moved leaves is taken from the query of the earlier created one only.
+    void UpdatePairs() {
+        for (PhysicsProxy* p : moveBuffer) {
+            const Collider2D& c = *p->collider;
+            const b2AABB& fat = trees[static_cast<size_t>(p->tree)]->tree.GetFatAABB(p->id);
+            for (auto& t : trees) {
+                if ((c.mask_ & t->category) == 0 || (c.category_ & t->mask) == 0) continue;
+                struct Callback {
+                    Impl* impl;
+                    PhysicsProxy* p;
+                    b2DynamicTree* tree;
+                    bool QueryCallback(int32_t id) {
+                        auto* q = static_cast<PhysicsProxy*>(tree->GetUserData(id));
+                        if (q->body == p->body) return true;
+                        if (q->inMoveBuffer && q->collider->serial_ < p->collider->serial_)
+                            return true;
+                        impl->AddPair(*p, *q);
+                        return true;
+                    }
+                } cb{this, p, &t->tree};
+                t->tree.Query(&cb, fat);
+            }
         }
+        for (PhysicsProxy* p : moveBuffer) p->inMoveBuffer = false;
+        moveBuffer.clear();
+    }
+
+    void AddPair(PhysicsProxy& x, PhysicsProxy& y) {
+        PhysicsProxy* a = &x;
+        PhysicsProxy* b = &y;
+        if (a->collider->serial_ > b->collider->serial_) std::swap(a, b);
+        // Known already? Looked up in the shorter of the two contact lists, as a mover has few
+        // while the ground has them all.
+        const PhysicsProxy* shorter = a->contacts.size() <= b->contacts.size() ? a : b;
+        for (const PhysicsContact* k : shorter->contacts)
+            if (k->a == a && k->b == b) return;
+        // One side is in the move buffer, so changed: the pair is tested at this step.
+        auto owned = std::make_unique<PhysicsContact>(PhysicsContact{a, b});
+        PhysicsContact& k = *owned;
+        k.index = contacts.size();
+        contacts.push_back(std::move(owned));
+        k.inA = static_cast<uint32_t>(a->contacts.size());
+        a->contacts.push_back(&k);
+        k.inB = static_cast<uint32_t>(b->contacts.size());
+        b->contacts.push_back(&k);
+    }
+
+    // Tests every candidate pair one of whose sides moved or changed, and reports the pairs that
+    // began or stopped touching. A pair whose fat boxes parted, or whose groups no longer meet,
+    // is dropped (ending its contact if it touched).
+    void Collide() {
+        for (size_t i = 0; i < contacts.size();) {
+            PhysicsContact& k = *contacts[i];
+            PhysicsProxy& a = *k.a;
+            PhysicsProxy& b = *k.b;
+            if (!a.changed && !b.changed) {
+                ++i;
+                continue;
+            }
+            const b2AABB& fa = trees[static_cast<size_t>(a.tree)]->tree.GetFatAABB(a.id);
+            const b2AABB& fb = trees[static_cast<size_t>(b.tree)]->tree.GetFatAABB(b.id);
+            if (!b2TestOverlap(fa, fb) || !Meet(*a.collider, *b.collider)) {
+                if (k.touching) Queue(Kind::kEnd, a, b);
+                DestroyContact(&k);  // the last contact takes place i: test it next
+                continue;
+            }
+            ++i;
+            bool touching = b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.body->xf, b.body->xf);
+            if (touching == k.touching) continue;
+            k.touching = touching;
+            Queue(touching ? Kind::kBegin : Kind::kEnd, a, b);
+        }
+        for (auto& p : proxies) p->changed = false;
     }
 
     static uint64_t KeyHash(uint64_t sa, uint64_t sb) { return sa * 0x9e3779b97f4a7c15ull ^ sb; }
@@ -288,11 +470,11 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         for (uint32_t i = 0; i < pairs.size(); ++i) pairIndex[{pairs[i].sa, pairs[i].sb}] = i;
     }
 
-    // In the world and not being destroyed. A collider has a fixture only while it is enabled on
+    // In the world and not being destroyed. A collider has a proxy only while it is enabled on
     // an object active in the hierarchy (deactivation takes it out at once), except on an object
     // being destroyed, which stays as it was: so this also says the object is active.
     static bool Live(const Collider2D* c) {
-        return c->fixture_ && !c->destroyRequested() && !c->gameObject().pendingDestroy();
+        return c->proxy_ && !c->destroyRequested() && !c->gameObject().pendingDestroy();
     }
     static bool BeingDestroyed(const Collider2D* c) {
         return c->destroyRequested() || c->gameObject().pendingDestroy();
@@ -342,23 +524,14 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         batch.clear();
         batch.swap(queue);  // reports from the handlers below go to the next dispatch
         exits.clear();
-        suspendedNow.clear();
         const size_t before = pairs.size();
         for (Event& e : batch) {
             Pair* p = Find(e.sa, e.sb);
             switch (e.kind) {
                 case Kind::kBegin:
-                    if (p) {
-                        p->suspended = false;
-                    } else {
+                    if (!p) {
                         pairIndex[{e.sa, e.sb}] = static_cast<uint32_t>(pairs.size());
                         pairs.push_back({e.sa, e.sb, e.a, e.b});
-                    }
-                    break;
-                case Kind::kSuspend:
-                    if (p) {
-                        p->suspended = true;
-                        suspendedNow.push_back(static_cast<uint32_t>(p - pairs.data()));
                     }
                     break;
                 case Kind::kEnd:
@@ -373,15 +546,6 @@ struct PhysicsWorld::Impl final : b2ContactListener {
             }
         }
         batch.clear();
-        for (uint32_t i : suspendedNow) {
-            Pair& p = pairs[i];
-            if (!p.dead && p.suspended) {  // rebuilt and no longer touching
-                if (p.enteredA || p.enteredB)
-                    exits.push_back({p.sa, p.sb, p.a, p.b, p.a->gameObject(), p.b->gameObject(),
-                                     p.enteredA, p.enteredB});
-                Kill(p);
-            }
-        }
         // The pairs that began in this step, in collider creation order.
         std::sort(pairs.begin() + static_cast<std::ptrdiff_t>(before), pairs.end());
         for (size_t i = before; i < pairs.size(); ++i)
@@ -415,51 +579,54 @@ struct PhysicsWorld::Impl final : b2ContactListener {
         Compact();
     }
 
-    // Every fixture whose fat box overlaps `box` and passes `test`, skipping colliders being
-    // destroyed.
+    // Every collider whose fat box overlaps `box` and passes `test`, skipping colliders being
+    // destroyed, in creation order.
     template <class Test>
     void Query(const b2AABB& box, Test&& test, std::vector<Collider2D*>& out) {
-        struct Callback final : b2QueryCallback {
-            std::vector<b2Fixture*>* hits;
-            bool ReportFixture(b2Fixture* f) override {
-                hits->push_back(f);
-                return true;
+        for (auto& t : trees) {
+            struct Callback {
+                b2DynamicTree* tree;
+                std::vector<PhysicsProxy*>* hits;
+                bool QueryCallback(int32_t id) {
+                    hits->push_back(static_cast<PhysicsProxy*>(tree->GetUserData(id)));
+                    return true;
+                }
+            } cb{&t->tree, &hits};
+            hits.clear();
+            t->tree.Query(&cb, box);
+            for (PhysicsProxy* p : hits) {
+                Collider2D* c = p->collider;
+                if (!BeingDestroyed(c) && test(*p)) out.push_back(c);
             }
-        } cb;
-        hits.clear();
-        cb.hits = &hits;
-        world.QueryAABB(&cb, box);
-        for (b2Fixture* f : hits) {
-            Collider2D* c = ColliderOf(f);
-            if (c && !BeingDestroyed(c) && test(*f)) out.push_back(c);
         }
         std::sort(out.begin(), out.end(),
                   [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
     }
 
     PhysicsWorld* self;
-    b2World world;
+    std::vector<std::unique_ptr<Tree>> trees;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::unordered_map<const GameObject*, PhysicsBody*> bodyOf;
     std::vector<Collider2D*> colliders;  // registered, in no particular order
-    bool suspendEnds = false;
+    std::vector<std::unique_ptr<PhysicsProxy>> proxies;
+    std::vector<PhysicsProxy*> moveBuffer;
+    std::vector<std::unique_ptr<PhysicsContact>> contacts;  // candidate pairs, in no order
     std::vector<Event> queue, batch;
     std::vector<Pair> pairs;  // touching (or dead, until compacted), in the order they began
     std::unordered_map<std::pair<uint64_t, uint64_t>, uint32_t, KeyHasher> pairIndex;  // live ones
     size_t deadPairs = 0;
     std::vector<Exit> exits;
-    std::vector<uint32_t> suspendedNow;
-    uint64_t removals = 0;  // fixtures taken out so far, to notice handlers doing so
-    std::vector<b2Fixture*> hits;
+    uint64_t removals = 0;  // shapes taken out or rebuilt so far, to notice handlers doing so
+    std::vector<PhysicsProxy*> hits;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::Step(float dt) {
+void PhysicsWorld::Step(float /*dt*/) {
     impl_->Sync();
-    // Sensors need no solving: one velocity and one position iteration.
-    impl_->world.Step(dt, 1, 1);
+    impl_->UpdatePairs();
+    impl_->Collide();
 }
 
 void PhysicsWorld::DispatchContacts() {
@@ -484,8 +651,8 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::vector<Colli
     box.upperBound.Set(center.x + radius, center.y + radius);
     impl_->Query(
         box,
-        [&](const b2Fixture& f) {
-            return b2TestOverlap(&circle, 0, f.GetShape(), 0, at, f.GetBody()->GetTransform());
+        [&](const PhysicsProxy& p) {
+            return b2TestOverlap(&circle, 0, &p.shape(), 0, at, p.body->xf);
         },
         out);
 }
@@ -499,7 +666,7 @@ void PhysicsWorld::OverlapPoint(Vector2 point, std::vector<Collider2D*>& out) {
     box.upperBound.Set(point.x, point.y);
     b2Vec2 p(point.x, point.y);
     impl_->Query(
-        box, [&](const b2Fixture& f) { return f.TestPoint(p); }, out);
+        box, [&](const PhysicsProxy& x) { return x.shape().TestPoint(x.body->xf, p); }, out);
 }
 
 size_t PhysicsWorld::bodyCount() const {
@@ -521,15 +688,15 @@ void PhysicsWorld::Remove(Collider2D& c) {
 
 bool PhysicsWorld::TestPoint(Collider2D& c, Vector2 point) {
     impl_->Sync();
-    return c.fixture_ && AsFixture(c.fixture_)->TestPoint(b2Vec2(point.x, point.y));
+    const PhysicsProxy* p = Impl::ProxyOf(c);
+    return p && p->shape().TestPoint(p->body->xf, b2Vec2(point.x, point.y));
 }
 
 Bounds PhysicsWorld::BoundsOf(Collider2D& c) {
     impl_->Sync();
-    if (!c.fixture_) return {c.transform().TransformPoint(c.offset), {}};
-    b2Fixture* f = AsFixture(c.fixture_);
-    b2AABB box;
-    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+    const PhysicsProxy* p = Impl::ProxyOf(c);
+    if (!p) return {c.transform().TransformPoint(c.offset), {}};
+    b2AABB box = impl_->BoxOf(*p);
     b2Vec2 mid = box.GetCenter(), ext = box.GetExtents();
     return {{mid.x, mid.y, 0}, {ext.x * 2, ext.y * 2, 0}};
 }

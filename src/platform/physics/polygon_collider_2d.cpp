@@ -12,4 +12,11 @@ void PolygonCollider2D::ComputeShape(Vector2 scale, ColliderShape& out) const {
         out.vertices[i] = {o.x + points[i].x * scale.x, o.y + points[i].y * scale.y};
 }
 
+bool PolygonCollider2D::KeepShapeFields() {
+    bool changed = keptPoints_.size() != points.size();
+    keptPoints_.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) changed |= Keep(keptPoints_[i], points[i]);
+    return changed;
+}
+
 }  // namespace dw

@@ -16,6 +16,10 @@ class PolygonCollider2D : public Collider2D {
   protected:
     void ComputeShape(Vector2 scale, ColliderShape& out) const override;
     const char* KindName() const override { return "PolygonCollider2D"; }
+    bool KeepShapeFields() override;
+
+  private:
+    std::vector<Vector2> keptPoints_;
 };
 
 }  // namespace dw
