@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/layers.h"
+#include "data/tower_kinds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/physics/box_collider_2d.h"
@@ -312,8 +313,12 @@ const Prefab* TowerPrefab(std::string_view towerType) {
 }
 
 const std::vector<std::string_view>& BuiltTowerKinds() {
-    static const std::vector<std::string_view> kinds = {"Crossbow", "Slingshot", "Catapult",
-                                                        "Flamethrower"};
+    static const std::vector<std::string_view> kinds = [] {
+        std::vector<std::string_view> built;
+        for (const TowerKind& kind : TowerKinds())
+            if (TowerPrefab(kind.towerType)) built.push_back(kind.towerType);
+        return built;
+    }();
     return kinds;
 }
 
