@@ -43,6 +43,8 @@ void BuildShop(UI& ui, GameObject& shop) {
         Vector2 top{column == 0 ? -kShopColumnX : kShopColumnX, kShopTop - row * kShopRowPitch};
         GameObject& cell = kit::Group(shop, std::string(kind.scriptName) + "ShopItem", {0.5f, 1},
                                       {kShopCellWidth, kShopCellHeight}, top);
+        // Water towers' items are hidden on maps without water.
+        if (kind.water) cell.SetTag("waterTower");
         Image& icon =
             kit::Picture(cell, std::string(kind.shopButton), Sprite{std::string(kind.picture)},
                          {0.5f, 1}, {kShopIcon, kShopIcon}, {0, 0});

@@ -83,6 +83,23 @@ class TowerMatch : public MatchFixture {
     // A tap (press, then release a frame later) on the world point.
     void Tap(Vector2 world) { game.Click(Screen(world)); }
 
+    // A tower of the kind at `at`, facing +x, placed but switched off: it fires only when the
+    // test calls its operations.
+    template <class Kind>
+    Kind& Shooter(const std::string& kind, Vector2 at = {0, 2}) {
+        Kind& t = PlaceAt<Kind>(kind, at);
+        t.SetEnabled(false);
+        return t;
+    }
+    // Every flying projectile removed, every enemy back in its pool, every tower destroyed.
+    void ClearField() {
+        for (Projectile* p : Flying()) p->Destroy();
+        for (GameObject* o : Tagged("enemy"))
+            if (Enemy* e = o->GetComponent<Enemy>()) pooler().AddToPool(*e, e->enemyType);
+        for (Tower* t : gc().GetTowers()) game.scene().Destroy(t->gameObject());
+        Settle();
+    }
+
     std::vector<GameObject*> Tagged(const std::string& tag) {
         return game.scene().FindGameObjectsWithTag(tag);
     }
