@@ -17,6 +17,7 @@
 #include "towers/dual_blaster.h"
 #include "towers/flame_collider.h"
 #include "towers/flamethrower.h"
+#include "towers/melee.h"
 #include "towers/minigun.h"
 #include "towers/place_tower.h"
 #include "towers/projectile.h"
@@ -262,6 +263,51 @@ void BuildFlamethrower(GameObject& root) {
     Finish(root, tower, "flame_loop");
 }
 
+void BuildMelee(GameObject& root) {
+    CommonTower(root, "Melee", "melee_base");
+    auto& tower = root.AddDisabledComponent<Melee>();
+    tower.ground = root;
+    tower.shadowBase = Art("melee_base_p1u2");
+    tower.shadowBlade = Art("melee_blades_p1u2");
+    tower.u2s2 = UnderPicture(root, "u2s2", 1.4f, Color::Rgb(240, 190, 60, 170), false);
+    // The blades turn with the centre: one turn per swing, clockwise to the right.
+    GameObject& center = Child(root, "centerObject");
+    auto& anim = center.AddComponent<Animator>();
+    anim.AddClip(AnimationClip{"Idle", 1, true, {}, {}, {}, {}});
+    auto turn = [](const char* name, float seconds, bool loop, float degrees) {
+        AnimationClip c{name, seconds, loop, {}, {}, {}, {}};
+        c.Track(AnimatedProperty::RotationZ, {{0, 0}, {seconds, degrees}});
+        return c;
+    };
+    anim.AddClip(turn("Spin", Melee::kSwingSeconds, false, -360));
+    anim.AddClip(turn("SpinBackwards", Melee::kSwingSeconds, false, 360));
+    anim.AddClip(turn("Spinning", 0.4f, true, -360));
+    anim.AddClip(turn("SpinningBackwards", 0.4f, true, 360));
+    anim.AddTransition({"", "Spinning", "", {{"spinning", true}}, false});
+    anim.AddTransition({"", "SpinningBackwards", "", {{"spinningBackwards", true}}, false});
+    anim.AddTransition({"Idle", "Spin", "spin", {}, false});
+    anim.AddTransition({"Idle", "SpinBackwards", "spinBackwards", {}, false});
+    anim.AddTransition({"Spin", "Idle", "", {}, true});
+    anim.AddTransition({"SpinBackwards", "Idle", "", {}, true});
+    tower.centerObject = center;
+    // Each blade is the double-ended khopesh; the second lies across the first.
+    auto makeBlade = [&](const char* name, float degrees, bool shown) -> GameObject& {
+        GameObject& b = Child(center, name);
+        b.transform().SetLocalRotation(Quaternion::AngleZ(degrees));
+        Picture(b, Art("melee_blades"), {kTowerSize * 1.15f, kTowerSize * 1.15f}, layers::kTowers,
+                kTopOrder);
+        auto& box = b.AddComponent<BoxCollider2D>();
+        box.size = {kTowerSize * 1.1f, 0.22f};
+        b.SetActive(shown);
+        return b;
+    };
+    tower.blade = makeBlade("blade", 0, true);
+    tower.blade2 = makeBlade("blade2", 90, false);
+    tower.trails = TopPicture(center, "trails", "melee_blades_p1u1", kTopOrder + 1, false);
+    tower.u2s1 = TopPicture(center, "u2s1", "melee_blades_p2u2", kTopOrder + 2, false);
+    Finish(root, tower, "melee_spin");
+}
+
 void BuildMinigun(GameObject& root) {
     CommonTower(root, "Minigun", "minigun_base");
     auto& tower = root.AddDisabledComponent<Minigun>();
@@ -436,10 +482,9 @@ const Template kProjectiles[] = {
 };
 
 const Prefab kTowers[] = {
-    {"Crossbow", BuildCrossbow}, {"Slingshot", BuildSlingshot},
-    {"Catapult", BuildCatapult}, {"Flamethrower", BuildFlamethrower},
-    {"Minigun", BuildMinigun},   {"Dual Blaster", BuildDualBlaster},
-    {"Warship", BuildWarship},
+    {"Crossbow", BuildCrossbow},         {"Slingshot", BuildSlingshot}, {"Catapult", BuildCatapult},
+    {"Flamethrower", BuildFlamethrower}, {"Melee", BuildMelee},         {"Minigun", BuildMinigun},
+    {"Dual Blaster", BuildDualBlaster},  {"Warship", BuildWarship},
 };
 
 }  // namespace

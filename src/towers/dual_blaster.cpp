@@ -39,8 +39,8 @@ void DualBlaster::Shoot() {
     for (const Ref<GameObject>& spawn : {spikeSpawn1, spikeSpawn2}) {
         GameObject* s = spawn.Get();
         if (!s) continue;
-        Projectile* p =
-            SpawnProjectile(spikeProjectile->name, s->transform().position(), transform().rotation());
+        Projectile* p = SpawnProjectile(spikeProjectile->name, s->transform().position(),
+                                        transform().rotation());
         if (!p) continue;
         p->projectileLifeTime = kSpikeLifetime;
         p->canHitIbis = true;

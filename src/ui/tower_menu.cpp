@@ -172,6 +172,9 @@ void TowerMenu::ChangeMeleeDirection() {
     Melee* m = ui_.activeMelee.Get();
     GameController* gc = ui_.gameController.Get();
     if (!m || !gc) return;
+    // Outside survival the direction changes between rounds only (the menu then shows the
+    // button); a press that arrives during a round anyway changes nothing.
+    if (!gc->survival && gc->roundInProgress) return;
     if (gc->survival && !m->TryChangeMeleeRotationOnSurvival()) return;
     bool right = m->ChangeRotatingDirection();
     Show(ui_.meleeRightArrow, right);

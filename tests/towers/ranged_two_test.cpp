@@ -196,7 +196,8 @@ TEST(RangedTowersII, BurningSpikesBeforeAndAfterTheHeavierAmmunition) {
         d.Shoot();
         for (Projectile* p : m.Flying()) {
             EXPECT_TRUE(p->flammable);
-            EXPECT_EQ(p->damage, level == 2 ? AM::dualBlaster_P2U2_damage : AM::dualBlasterBaseDamage);
+            EXPECT_EQ(p->damage,
+                      level == 2 ? AM::dualBlaster_P2U2_damage : AM::dualBlasterBaseDamage);
         }
         m.ClearField();
     }
@@ -239,8 +240,7 @@ TEST(RangedTowersII, TheWarshipStandsOnWaterOnly) {
     TowerMatch m(MatchOptions{.map = "Oasis"});  // the test map's lake at (-2, -3)
     m.gc().money = AM::warshipBasePrice;
     m.Settle();
-    for (auto [at, placed] :
-         {std::pair{Vector2{-3, 2}, false}, std::pair{Vector2{-2, -3}, true}}) {
+    for (auto [at, placed] : {std::pair{Vector2{-3, 2}, false}, std::pair{Vector2{-2, -3}, true}}) {
         SCOPED_TRACE(placed ? "on the lake" : "on land");
         if (!m.InHand()) {
             m.PointerTo(m.ScreenOf("WarshipButton"));

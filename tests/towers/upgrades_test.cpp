@@ -40,6 +40,8 @@ const Costs kCosts[] = {
      AM::dualBlaster_P2U1_cost, AM::dualBlaster_P2U2_cost},
     {"Warship", AM::warshipBasePrice, AM::warship_P1U1_cost, AM::warship_P1U2_cost,
      AM::warship_P2U1_cost, AM::warship_P2U2_cost},
+    {"Melee", AM::meleeBasePrice, AM::melee_P1U1_cost, AM::melee_P1U2_cost, AM::melee_P2U1_cost,
+     AM::melee_P2U2_cost},
 };
 
 TEST(Upgrades, TheContractChargesRefusesAndEndsEachPathAfterTwo) {
