@@ -50,8 +50,8 @@ TEST(Melee, ATowerInHandNeverSwings) {
     m.EnemyAt("ArmoredMummy", {0.3f, 2}, 1);
     m.PointerTo(TowerMatch::Screen({0, 2}));
     m.Press();  // held: released on a free spot it would be placed
-    GameObject& o = m.game.scene().Instantiate(*TowerPrefab("Melee"), Vector3{0, 2, 0},
-                                               Quaternion::Identity());
+    GameObject& o =
+        m.game.scene().Instantiate(*TowerPrefab("Melee"), Vector3{0, 2, 0}, Quaternion::Identity());
     Melee& melee = *o.GetComponent<Melee>();
     melee.RotateComponent(1000);
     m.Seconds(2);
@@ -118,9 +118,10 @@ TEST(Melee, BladesPassTheSandmenUntilShadowSwingAndNeverTouchAnIbis) {
             melee.UpgradeFirstPath(1);
         }
         Blade& blade = *melee.blade->GetComponent<Blade>();
-        for (auto [type, touched] :
-             {std::pair{"Sandman", shadow}, {"DarkSandman", shadow}, {"Ibis", false},
-              {"ArmoredMummy", true}}) {
+        for (auto [type, touched] : {std::pair{"Sandman", shadow},
+                                     {"DarkSandman", shadow},
+                                     {"Ibis", false},
+                                     {"ArmoredMummy", true}}) {
             SCOPED_TRACE(std::string(type) + (shadow ? " after P1U2" : ""));
             Enemy& e = m.EnemyAt(type, {3, 3}, 1);
             e.health = 1000;

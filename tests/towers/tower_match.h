@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "content/tower_prefabs.h"
+#include "devtools/match_script.h"
 #include "enemies/enemy.h"
 #include "match/match_fixture.h"
 #include "platform/core/engine.h"
@@ -98,6 +101,28 @@ class TowerMatch : public MatchFixture {
             if (Enemy* e = o->GetComponent<Enemy>()) pooler().AddToPool(*e, e->enemyType);
         for (Tower* t : gc().GetTowers()) game.scene().Destroy(t->gameObject());
         Settle();
+    }
+
+    // Runs a match script to its end (at most two minutes of frames); the `state` lines it
+    // printed. `error` receives the script's error ("" when it ended well).
+    std::vector<nlohmann::json> Script(const std::string& text, std::string* error) {
+        std::string why;
+        auto script = MatchScript::Parse(text, &why);
+        std::vector<nlohmann::json> states;
+        if (!script) {
+            *error = why;
+            return states;
+        }
+        script->output = [&](const std::string& line) {
+            states.push_back(nlohmann::json::parse(line));
+        };
+        MatchScript::Status status = MatchScript::Status::Running;
+        for (int frame = 0; frame < 60 * 120 && status == MatchScript::Status::Running; ++frame) {
+            status = script->Tick(game.engine());
+            game.Frame();
+        }
+        *error = status == MatchScript::Status::Done ? "" : script->error();
+        return states;
     }
 
     std::vector<GameObject*> Tagged(const std::string& tag) {
