@@ -4,6 +4,7 @@
 
 #include "content/layers.h"
 #include "content/tower_sounds.h"
+#include "data/attribute_manager.h"
 #include "data/tower_kinds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
@@ -28,6 +29,8 @@
 namespace dw {
 
 namespace {
+
+using AM = AttributeManager;
 
 // Sizes in world units at scale 1.
 constexpr float kTowerSize = 0.9f;      // base and top pictures
@@ -264,8 +267,13 @@ void BuildFlamethrower(GameObject& root) {
 }
 
 void BuildMelee(GameObject& root) {
-    CommonTower(root, "Melee", "melee_base");
+    PlaceTower& place = CommonTower(root, "Melee", "melee_base");
     auto& tower = root.AddDisabledComponent<Melee>();
+    // Its range circles are never resized to the range, so the template draws them at it.
+    for (const Ref<GameObject>* circle : {&place.range, &place.invalidRange}) {
+        float s = AM::meleeBaseRange * 2 / kRangeDiameter;
+        (*circle)->transform().SetLocalScale({s, s, s});
+    }
     tower.ground = root;
     tower.shadowBase = Art("melee_base_p1u2");
     tower.shadowBlade = Art("melee_blades_p1u2");
