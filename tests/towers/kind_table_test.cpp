@@ -8,6 +8,8 @@
 
 #include "data/attribute_manager.h"
 #include "data/tower_kinds.h"
+#include "persistence/tower_data.h"
+#include "platform/log.h"
 #include "tower_match.h"
 
 namespace dw::testing {
@@ -34,9 +36,8 @@ TEST(KindTable, EveryBuiltKindIsBoughtPlacedUpgradedResumedAndSold) {
         m.gc().money = price;
         std::string where = std::to_string(at.x) + " " + std::to_string(at.y);
         std::string error;
-        auto states = m.Script("place " + std::string(kind.scriptName) + " " + where +
-                                   "\nselect " + where +
-                                   "\nupgrade 1\nupgrade 1\nupgrade 2\nupgrade 2\nstate\n",
+        auto states = m.Script("place " + std::string(kind.scriptName) + " " + where + "\nselect " +
+                                   where + "\nupgrade 1\nupgrade 1\nupgrade 2\nupgrade 2\nstate\n",
                                &error);
         ASSERT_EQ(error, "");
         ASSERT_EQ(states.size(), 1u);
@@ -63,8 +64,9 @@ TEST(KindTable, EveryBuiltKindIsBoughtPlacedUpgradedResumedAndSold) {
         int money = m.gc().money;
         m.Script("select " + where + "\nsell\n", &error);
         ASSERT_EQ(error, "");
-        EXPECT_EQ(m.gc().money - money,
-                  static_cast<int>(std::trunc(price * static_cast<double>(AM::sellingMoneyMultiplier))));
+        EXPECT_EQ(
+            m.gc().money - money,
+            static_cast<int>(std::trunc(price * static_cast<double>(AM::sellingMoneyMultiplier))));
         EXPECT_TRUE(m.gc().GetTowers().empty());
     }
     EXPECT_EQ(built, 8) << "crossbow, melee, catapult, minigun, slingshot, flamethrower, warship, "
@@ -85,6 +87,29 @@ TEST(KindTable, AKindWithoutATemplateHasNoShopButton) {
     std::string error;
     m.Script("place Quarry -3 2\n", &error);
     EXPECT_NE(error.find("no button for \"Quarry\""), std::string::npos) << error;
+}
+
+// A saved tower of a kind the table does not know is skipped and named in the log; the others
+// of the same save are rebuilt.
+TEST(KindTable, ASavedTowerOfNoKnownKindIsSkippedAndLogged) {
+    TowerMatch m;
+    std::vector<std::string> lines;
+    SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    for (const char* type : {"Ballista", "Crossbow", "DualBlaster"}) {
+        TowerData t;
+        t.towerType = std::string(type);
+        t.rotation = {0, 0, 0, 1};
+        t.targetingMode = 1;
+        m.gc().SpawnTower(t, {-3, 2, 0});
+    }
+    SetLogSink(nullptr);
+    std::vector<Tower*> towers = m.gc().GetTowers();
+    ASSERT_EQ(towers.size(), 1u);
+    EXPECT_EQ(towers[0]->towerType(), "Crossbow");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"Ballista\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"DualBlaster\""), std::string::npos)
+        << "save files spell the kind as the game does: " << lines[1];
 }
 
 }  // namespace
