@@ -375,6 +375,7 @@ void BuildDualBlaster(GameObject& root) {
     tower.spikeSpawn1 = Child(root, "spikeSpawn1", {0.36f, 0.11f, 0});
     tower.spikeSpawn2 = Child(root, "spikeSpawn2", {0.36f, -0.11f, 0});
     tower.spikeProjectile = ProjectilePrefab("Spike");
+    tower.spikeSprite = Art("laser_bolt");
     Finish(root, tower, "dual_blaster_shot");
 }
 

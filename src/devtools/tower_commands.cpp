@@ -11,6 +11,7 @@
 #include "platform/input/camera.h"
 #include "platform/ui/canvas_space.h"
 #include "platform/ui/rect_transform.h"
+#include "towers/melee.h"
 #include "towers/place_tower.h"
 #include "towers/tower.h"
 #include "ui/ui.h"
@@ -250,6 +251,8 @@ nlohmann::ordered_json TowerCommand::Towers(Engine& engine) {
         j["moneyMade"] = t->moneyMade;
         j["free"] = t->free;
         j["selected"] = t->gameObject().CompareTag("modifying");
+        if (const Melee* melee = dynamic_cast<const Melee*>(t))
+            j["spinning"] = melee->spinningRight ? "right" : "left";
         list.push_back(std::move(j));
     }
     return list;

@@ -42,7 +42,7 @@ class TowerCommand {
     Step Tick(Engine& engine, std::string* error);
 
     // The placed towers of the match for the state line: type, x, y, levels, kills, targeting
-    // mode, price (and whether it is the selected one).
+    // mode, price, whether it is the selected one, and a melee tower's spinning direction.
     static nlohmann::ordered_json Towers(Engine& engine);
     // Whether a tower is in hand.
     static bool TowerInHand(Engine& engine);

@@ -2,6 +2,7 @@
 
 #include "data/attribute_manager.h"
 #include "platform/render/animator.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/time/clock.h"
 #include "towers/projectile.h"
 #include "towers/projectile_pools.h"
@@ -49,7 +50,11 @@ void DualBlaster::Shoot() {
         p->speed = AM::dualBlasterProjectileSpeed;
         p->canHitDarkSandman = true;
         p->spike = true;
-        if (secondUpgradePathLevel > 0) p->SetFlammable(true);
+        if (secondUpgradePathLevel > 0) {
+            p->SetFlammable(true);
+        } else if (SpriteRenderer* r = p->spriteRenderer.Get(); r && !spikeSprite.empty()) {
+            r->sprite = spikeSprite;
+        }
         p->damage =
             secondUpgradePathLevel > 1 ? AM::dualBlaster_P2U2_damage : AM::dualBlasterBaseDamage;
     }

@@ -20,6 +20,9 @@ class DualBlaster : public Tower {
     Ref<GameObject> spikeSpawn1, spikeSpawn2;
     Ref<GameObject> body, fireBody;
     Ref<Animator> fireBodyAnimator;
+    // The plain spike's picture. A spike made to burn keeps the burning picture in its pool, so
+    // every plain shot puts this one back.
+    Sprite spikeSprite;
 
     void Awake() override;
     void FixedUpdate() override;

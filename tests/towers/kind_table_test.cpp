@@ -73,6 +73,22 @@ TEST(KindTable, EveryBuiltKindIsBoughtPlacedUpgradedResumedAndSold) {
                            "dual blaster";
 }
 
+// The melee tower's direction through its menu button, between rounds, as the state reports it.
+TEST(KindTable, AScriptTurnsTheMeleeTowerThroughItsDirectionButton) {
+    TowerMatch m;
+    m.gc().money = AM::meleeBasePrice;
+    std::string error;
+    auto states = m.Script(
+        "place Melee -3 2\nselect -3 2\nstate\nclick meleeDirectionButton\nstate\n", &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["towers"][0]["spinning"], "right");
+    EXPECT_EQ(states[1]["towers"][0]["spinning"], "left");
+    EXPECT_FALSE(states[0]["towers"][0].contains("targetingMode") &&
+                 states[0]["towers"][0]["targetingMode"] != "First")
+        << "a melee tower always searches for the first";
+}
+
 TEST(KindTable, AScriptNamingNoKindIsRefusedWithTheName) {
     std::string error;
     EXPECT_FALSE(MatchScript::Parse("place Ballista -3 2\n", &error));

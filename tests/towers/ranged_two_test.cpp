@@ -7,6 +7,7 @@
 
 #include "data/attribute_manager.h"
 #include "platform/render/animator.h"
+#include "platform/render/sprite_renderer.h"
 #include "tower_match.h"
 #include "towers/dual_blaster.h"
 #include "towers/minigun.h"
@@ -200,6 +201,26 @@ TEST(RangedTowersII, BurningSpikesBeforeAndAfterTheHeavierAmmunition) {
                       level == 2 ? AM::dualBlaster_P2U2_damage : AM::dualBlasterBaseDamage);
         }
         m.ClearField();
+    }
+}
+
+// A spike made to burn goes back to its pool with the burning picture; the next plain shot
+// shows the plain one again.
+TEST(RangedTowersII, APlainSpikeLooksPlainAfterABurningOneUsedItsPool) {
+    TowerMatch m;
+    DualBlaster& hot = m.Shooter<DualBlaster>("Dual Blaster", {-3, 2});
+    hot.secondUpgradePathLevel = 1;
+    for (int i = 0; i < 12; ++i) {  // every spike of the pool burns once
+        hot.Shoot();
+        for (Projectile* p : m.Flying()) p->Destroy();
+    }
+    DualBlaster& plain = m.Shooter<DualBlaster>("Dual Blaster", {-3, -2});
+    plain.Shoot();
+    std::vector<Projectile*> spikes = m.Flying();
+    ASSERT_EQ(spikes.size(), 2u);
+    for (Projectile* p : spikes) {
+        EXPECT_FALSE(p->flammable);
+        EXPECT_EQ(p->spriteRenderer->sprite, plain.spikeSprite);
     }
 }
 
