@@ -14,6 +14,7 @@
 #include "content/map_file.h"
 #include "content/map_list_scene.h"
 #include "content/map_scene.h"
+#include "content/tower_sounds.h"
 #include "devtools/match_script.h"
 #include "persistence/save_tool.h"
 #include "platform/application.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         if (cl.headless) return dw::app::RunHeadlessScript(cl);
     }
     dw::SynthesizeGameSounds();
+    dw::SynthesizeTowerSounds();
     if (cl.scene.empty() && cl.map.empty()) {
         if (dw::Engine::SceneRegistered("MainMenu")) {
             cl.scene = "MainMenu";

@@ -5,6 +5,7 @@
 #include "content/map_file.h"
 #include "content/tower_prefabs.h"
 #include "content/ui_kit.h"
+#include "data/tower_kinds.h"
 #include "match/game_controller.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider_2d.h"
@@ -28,44 +29,37 @@ constexpr float kShopLeft = 1694;
 constexpr float kMenuWidth = 1320, kMenuHeight = 250, kMenuBottom = 18;
 constexpr float kMenuHidden = -kMenuHeight - 20;
 
-struct ShopKind {
-    const char* towerType;
-    const char* icon;
-    Ref<Text> UI::*priceText;
-    Ref<Text> UI::*freeText;
-};
-
-const ShopKind kShopKinds[] = {
-    {"Crossbow", "towers/icon_crossbow", &UI::crossbowPriceText, &UI::freeCrossbows},
-    {"Slingshot", "towers/icon_slingshot", &UI::slingshotPriceText, &UI::freeSlingshots},
-    {"Catapult", "towers/icon_catapult", &UI::catapultPriceText, &UI::freeCatapults},
-    {"Flamethrower", "towers/icon_flamethrower", &UI::flamethrowerPriceText,
-     &UI::freeFlamethrowers},
-};
+// The shop grid between the title and the play button: two columns of six rows, one slot per
+// item of the kind table (and the sandstorm's and iron maiden's, which their own builders
+// fill). A kind without a template keeps its slot empty.
+constexpr float kShopTop = -96, kShopRowPitch = 118, kShopColumnX = 54;
+constexpr float kShopCellWidth = 104, kShopCellHeight = 112, kShopIcon = 74;
 
 void BuildShop(UI& ui, GameObject& shop) {
-    int index = 0;
-    for (const ShopKind& kind : kShopKinds) {
+    for (const TowerKind& kind : TowerKinds()) {
         const Prefab* prefab = TowerPrefab(kind.towerType);
         if (!prefab) continue;
-        int column = index % 2, row = index / 2;
-        ++index;
-        Vector2 top{column == 0 ? -54.0f : 54.0f, -96.0f - row * 160.0f};
-        GameObject& cell =
-            kit::Group(shop, std::string(kind.towerType) + "ShopItem", {0.5f, 1}, {104, 150}, top);
-        Image& icon = kit::Picture(cell, std::string(kind.towerType) + "Button", Sprite{kind.icon},
-                                   {0.5f, 1}, {96, 96}, {0, 0});
+        int column = kind.shopSlot % kShopColumns, row = kind.shopSlot / kShopColumns;
+        Vector2 top{column == 0 ? -kShopColumnX : kShopColumnX, kShopTop - row * kShopRowPitch};
+        GameObject& cell = kit::Group(shop, std::string(kind.scriptName) + "ShopItem", {0.5f, 1},
+                                      {kShopCellWidth, kShopCellHeight}, top);
+        // Water towers' items are hidden on maps without water.
+        if (kind.water) cell.SetTag("waterTower");
+        Image& icon =
+            kit::Picture(cell, std::string(kind.shopButton), Sprite{std::string(kind.picture)},
+                         {0.5f, 1}, {kShopIcon, kShopIcon}, {0, 0});
         icon.raycastTarget = true;
         auto& spawner = icon.gameObject().AddComponent<TowerSpawner>();
         spawner.towerToPlace = prefab;
-        spawner.towerType = kind.towerType;
+        spawner.towerType = std::string(kind.towerType);
         icon.gameObject().AddComponent<PressButton>();
-        ui.*kind.priceText = kit::Label(cell, "PriceText", "", 30, {0.5f, 1}, {104, 40}, {0, -100},
-                                        TextAlign::MiddleCenter, kInk, true);
-        Text& free = kit::Label(cell, "FreeCount", "", 26, {1, 1}, {40, 36}, {6, 8},
+        ui.towerPriceTexts[kind.index()] =
+            kit::Label(cell, "PriceText", "", 28, {0.5f, 1}, {kShopCellWidth, 36},
+                       {0, -kShopIcon - 2}, TextAlign::MiddleCenter, kInk, true);
+        Text& free = kit::Label(cell, "FreeCount", "", 24, {1, 1}, {40, 34}, {8, 6},
                                 TextAlign::MiddleCenter, kit::kTurquoise, true);
         free.gameObject().SetActive(false);
-        ui.*kind.freeText = free;
+        ui.towerFreeTexts[kind.index()] = free;
     }
 }
 
@@ -180,10 +174,8 @@ void BuildTowerInterface(Scene& scene, GameController& gc, UI& ui, GameObject& h
 }
 
 void AddTowerContent(Scene& scene, GameController& gc) {
-    gc.crossbow = TowerPrefab("Crossbow");
-    gc.slingshot = TowerPrefab("Slingshot");
-    gc.catapult = TowerPrefab("Catapult");
-    gc.flamethrower = TowerPrefab("Flamethrower");
+    for (const TowerKind& kind : TowerKinds())
+        gc.towerTemplates[kind.index()] = TowerPrefab(kind.towerType);
     if (GameObject* o = scene.Find("ObjectPooler"))
         if (ObjectPooler* pooler = o->GetComponent<ObjectPooler>()) AddProjectilePools(*pooler);
 }

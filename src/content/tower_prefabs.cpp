@@ -3,6 +3,9 @@
 #include <string>
 
 #include "content/layers.h"
+#include "content/tower_sounds.h"
+#include "data/attribute_manager.h"
+#include "data/tower_kinds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/physics/box_collider_2d.h"
@@ -12,16 +15,22 @@
 #include "towers/camp_effect_handler.h"
 #include "towers/catapult.h"
 #include "towers/crossbow.h"
+#include "towers/dual_blaster.h"
 #include "towers/flame_collider.h"
 #include "towers/flamethrower.h"
+#include "towers/melee.h"
+#include "towers/minigun.h"
 #include "towers/place_tower.h"
 #include "towers/projectile.h"
 #include "towers/slingshot.h"
+#include "towers/warship.h"
 #include "waves/object_pooler.h"
 
 namespace dw {
 
 namespace {
+
+using AM = AttributeManager;
 
 // Sizes in world units at scale 1.
 constexpr float kTowerSize = 0.9f;      // base and top pictures
@@ -101,13 +110,40 @@ PlaceTower& CommonTower(GameObject& root, const char* towerType, std::string_vie
     return place;
 }
 
-void Finish(GameObject& root, Tower& tower) {
+// Shadow-like pictures laid under a tower: an aura, a wake, a wider footprint.
+GameObject& UnderPicture(GameObject& parent, std::string name, float size, Color color,
+                         bool shown) {
+    GameObject& o = Child(parent, std::move(name), {0.03f, -0.05f, 0});
+    Picture(o, Art("tower_shadow"), {kTowerSize * size, kTowerSize * size}, layers::kTowers,
+            kAuraOrder, color);
+    o.SetActive(shown);
+    return o;
+}
+
+// A looping shake of the picture while `flag` is true (spinning barrels seen from above).
+void ShakeWhile(Animator& a, const char* flag) {
+    a.AddClip(AnimationClip{"Idle", 1, true, {}, {}, {}, {}});
+    AnimationClip shake{"Shooting", 0.06f, true, {}, {}, {}, {}};
+    shake.Track(AnimatedProperty::PositionX, {{0, 0}, {0.03f, -0.025f}, {0.06f, 0}});
+    a.AddClip(std::move(shake));
+    a.AddTransition({"Idle", "Shooting", "", {{flag, true}}, false});
+    a.AddTransition({"Shooting", "Idle", "", {{flag, false}}, false});
+}
+
+void Finish(GameObject& root, Tower& tower, std::string_view shot = {}) {
+    if (!shot.empty()) tower.shotSound = TowerSound(shot);
     tower.range = root.FindChild("range");
     GameObject& pointer = Child(root, "directionPointer", {0.8f, 0, 0});
     Picture(pointer, Sprite{"hud/arrow"}, {0.5f, 0.5f}, layers::kOverlay, 1);
     pointer.SetActive(false);
     tower.directionPointer = pointer;
-    root.AddComponent<CampEffectHandler>();
+    // The tower's creation step ran before the handler existed.
+    if (const TowerKind* kind = tower.Kind(); !kind || kind->campEffects)
+        tower.campEffectHandler = root.AddComponent<CampEffectHandler>();
+    if (PlaceTower* place = root.GetComponent<PlaceTower>()) {
+        place->placeSound = TowerSound("place_tower");
+        place->invalidSound = TowerSound("invalid");
+    }
 }
 
 void BuildCrossbow(GameObject& root) {
@@ -136,7 +172,7 @@ void BuildCrossbow(GameObject& root) {
     auto& anim = bow.AddComponent<Animator>();
     recoil.EventAt(0, [&anim] { anim.SetBool("shoot", false); });
     ShotAnimation(anim, std::move(recoil), nullptr, "shoot");
-    Finish(root, tower);
+    Finish(root, tower, "crossbow_shot");
 }
 
 void BuildSlingshot(GameObject& root) {
@@ -160,7 +196,7 @@ void BuildSlingshot(GameObject& root) {
     AnimationClip pull{"Shoot", 0.25f, false, {}, {}, {}, {}};
     pull.Track(AnimatedProperty::ScaleX, {{0, 1}, {0.08f, 0.86f}, {0.25f, 1}});
     ShotAnimation(top.AddComponent<Animator>(), std::move(pull), "shoot", nullptr);
-    Finish(root, tower);
+    Finish(root, tower, "slingshot_shot");
 }
 
 void BuildCatapult(GameObject& root) {
@@ -193,7 +229,7 @@ void BuildCatapult(GameObject& root) {
     tower.catapultProjectile = ProjectilePrefab("CatapultStone");
     tower.catapultU1Projectile = ProjectilePrefab("CatapultUpgrade1Stone");
     tower.catapultU2Projectile = ProjectilePrefab("CatapultUpgrade2Stone");
-    Finish(root, tower);
+    Finish(root, tower, "catapult_shot");
 }
 
 void BuildFlamethrower(GameObject& root) {
@@ -227,7 +263,161 @@ void BuildFlamethrower(GameObject& root) {
     tower.fireBall1Spawn = Child(root, "fireBall1Spawn", {0.3f, 0.24f, 0});
     tower.fireBall2Spawn = Child(root, "fireBall2Spawn", {0.3f, -0.24f, 0});
     tower.fireball = ProjectilePrefab("Fireball");
-    Finish(root, tower);
+    Finish(root, tower, "flame_loop");
+}
+
+void BuildMelee(GameObject& root) {
+    PlaceTower& place = CommonTower(root, "Melee", "melee_base");
+    auto& tower = root.AddDisabledComponent<Melee>();
+    // Its range circles are never resized to the range, so the template draws them at it.
+    for (const Ref<GameObject>* circle : {&place.range, &place.invalidRange}) {
+        float s = AM::meleeBaseRange * 2 / kRangeDiameter;
+        (*circle)->transform().SetLocalScale({s, s, s});
+    }
+    tower.ground = root;
+    tower.shadowBase = Art("melee_base_p1u2");
+    tower.shadowBlade = Art("melee_blades_p1u2");
+    tower.u2s2 = UnderPicture(root, "u2s2", 1.4f, Color::Rgb(240, 190, 60, 170), false);
+    // The blades turn with the centre: one turn per swing, clockwise to the right.
+    GameObject& center = Child(root, "centerObject");
+    auto& anim = center.AddComponent<Animator>();
+    anim.AddClip(AnimationClip{"Idle", 1, true, {}, {}, {}, {}});
+    auto turn = [](const char* name, float seconds, bool loop, float degrees) {
+        AnimationClip c{name, seconds, loop, {}, {}, {}, {}};
+        c.Track(AnimatedProperty::RotationZ, {{0, 0}, {seconds, degrees}});
+        return c;
+    };
+    anim.AddClip(turn("Spin", Melee::kSwingSeconds, false, -360));
+    anim.AddClip(turn("SpinBackwards", Melee::kSwingSeconds, false, 360));
+    anim.AddClip(turn("Spinning", 0.4f, true, -360));
+    anim.AddClip(turn("SpinningBackwards", 0.4f, true, 360));
+    anim.AddTransition({"", "Spinning", "", {{"spinning", true}}, false});
+    anim.AddTransition({"", "SpinningBackwards", "", {{"spinningBackwards", true}}, false});
+    anim.AddTransition({"Idle", "Spin", "spin", {}, false});
+    anim.AddTransition({"Idle", "SpinBackwards", "spinBackwards", {}, false});
+    anim.AddTransition({"Spin", "Idle", "", {}, true});
+    anim.AddTransition({"SpinBackwards", "Idle", "", {}, true});
+    tower.centerObject = center;
+    // Each blade is the double-ended khopesh; the second lies across the first.
+    auto makeBlade = [&](const char* name, float degrees, bool shown) -> GameObject& {
+        GameObject& b = Child(center, name);
+        b.transform().SetLocalRotation(Quaternion::AngleZ(degrees));
+        Picture(b, Art("melee_blades"), {kTowerSize * 1.15f, kTowerSize * 1.15f}, layers::kTowers,
+                kTopOrder);
+        auto& box = b.AddComponent<BoxCollider2D>();
+        box.size = {kTowerSize * 1.1f, 0.22f};
+        b.SetActive(shown);
+        return b;
+    };
+    tower.blade = makeBlade("blade", 0, true);
+    tower.blade2 = makeBlade("blade2", 90, false);
+    tower.trails = TopPicture(center, "trails", "melee_blades_p1u1", kTopOrder + 1, false);
+    tower.u2s1 = TopPicture(center, "u2s1", "melee_blades_p2u2", kTopOrder + 2, false);
+    Finish(root, tower, "melee_spin");
+}
+
+void BuildMinigun(GameObject& root) {
+    CommonTower(root, "Minigun", "minigun_base");
+    auto& tower = root.AddDisabledComponent<Minigun>();
+    // The housing recoils with every volley; the barrels shake while they spin.
+    GameObject& gun = Child(root, "gun");
+    ShakeWhile(gun.AddComponent<Animator>(), "toggleShooting");
+    tower.gun = gun;
+    GameObject& barrels = TopPicture(gun, "barrels", "minigun_top", kTopOrder, true);
+    ShakeWhile(barrels.AddComponent<Animator>(), "toggleShooting");
+    tower.barrels = barrels;
+    tower.under = root.FindChild("shadow");
+    tower.u1s1 = TopPicture(gun, "u1s1", "minigun_top_p1u1", kTopOrder + 1, false);
+    tower.u2s1 = TopPicture(gun, "u2s1", "minigun_top_p1u2", kTopOrder + 2, false);
+    tower.u4s1 = UnderPicture(root, "u4s1", 1.35f, Color::Rgb(90, 30, 140, 200), false);
+    tower.u3s1 = TopPicture(gun, "u3s1", "minigun_top_p2u1", kTopOrder + 3, false);
+    GameObject& doubled = TopPicture(gun, "u5s1", "minigun_top_p2u2", kTopOrder + 4, false);
+    ShakeWhile(doubled.AddComponent<Animator>(), "toggleShooting");
+    tower.u5s1 = doubled;
+    tower.minigunAnimator3 = doubled.GetComponent<Animator>();
+    tower.u5s2 = UnderPicture(root, "u5s2", 1.3f, Color::Rgb(0, 0, 0, 150), false);
+    // The second barrel set spins with the first; its picture is part of the doubled housing.
+    GameObject& second = Child(doubled, "u5s3");
+    ShakeWhile(second.AddComponent<Animator>(), "toggleShooting");
+    second.SetActive(false);
+    tower.u5s3 = second;
+    tower.minigunAnimator4 = second.GetComponent<Animator>();
+    tower.projectileSpawn1 = Child(gun, "projectileSpawn1", {0.4f, 0, 0});
+    tower.projectileSpawn2 = Child(gun, "projectileSpawn2", {0.4f, 0.12f, 0});
+    tower.projectileSpawn3 = Child(gun, "projectileSpawn3", {0.4f, -0.12f, 0});
+    tower.rockProjectile = ProjectilePrefab("rock");
+    Finish(root, tower, "minigun_shot");
+}
+
+void BuildDualBlaster(GameObject& root) {
+    CommonTower(root, "Dual Blaster", "dual_blaster_base");
+    auto& tower = root.AddDisabledComponent<DualBlaster>();
+    auto kick = [] {
+        AnimationClip k{"Shoot", 0.35f, false, {}, {}, {}, {}};
+        k.Track(AnimatedProperty::PositionX, {{0, 0}, {0.06f, -0.09f}, {0.35f, 0}});
+        return k;
+    };
+    GameObject& body = TopPicture(root, "body", "dual_blaster_top", kTopOrder, true);
+    auto& bodyAnim = body.AddComponent<Animator>();
+    ShotAnimation(bodyAnim, kick(), "shoot", nullptr);
+    tower.body = body;
+    tower.animator = bodyAnim;
+    tower.u1s1 = TopPicture(root, "u1s1", "dual_blaster_top_p1u1", kTopOrder + 1, false);
+    tower.u2s1 = TopPicture(root, "u2s1", "dual_blaster_top_p1u2", kTopOrder + 2, false);
+    tower.u3s1 = UnderPicture(root, "u3s1", 1.4f, Color::Rgb(230, 90, 30, 190), false);
+    GameObject& fireBody =
+        TopPicture(root, "fireBody", "dual_blaster_top_p2u1", kTopOrder + 3, false);
+    auto& fireAnim = fireBody.AddComponent<Animator>();
+    ShotAnimation(fireAnim, kick(), "shoot", nullptr);
+    tower.fireBody = fireBody;
+    tower.fireBodyAnimator = fireAnim;
+    tower.u4s1 = TopPicture(root, "u4s1", "dual_blaster_top_p2u2", kTopOrder + 4, false);
+    tower.spikeSpawn1 = Child(root, "spikeSpawn1", {0.36f, 0.11f, 0});
+    tower.spikeSpawn2 = Child(root, "spikeSpawn2", {0.36f, -0.11f, 0});
+    tower.spikeProjectile = ProjectilePrefab("Spike");
+    tower.spikeSprite = Art("laser_bolt");
+    Finish(root, tower, "dual_blaster_shot");
+}
+
+void BuildWarship(GameObject& root) {
+    CommonTower(root, "Warship", "warship_base");
+    auto& tower = root.AddDisabledComponent<Warship>();
+    tower.edge = UnderPicture(root, "edge", 1.25f, Color::Rgb(235, 250, 255, 170), true);
+    GameObject& initial = TopPicture(root, "initialCrossbows", "warship_top", kTopOrder, true);
+    GameObject& upgraded =
+        TopPicture(root, "upgradedCrossbows", "warship_top_p2u2", kTopOrder + 1, false);
+    tower.initialCrossbows = initial;
+    tower.upgradedCrossbows = upgraded;
+    tower.u1s1 = TopPicture(root, "u1s1", "warship_top_p1u1", kTopOrder + 2, false);
+    tower.u2s1 = TopPicture(root, "u2s1", "warship_top_p1u2", kTopOrder + 3, false);
+    tower.u2s2 = UnderPicture(root, "u2s2", 1.45f, Color::Rgb(60, 190, 175, 150), false);
+    tower.u3s1 = TopPicture(root, "u3s1", "warship_top_p2u1", kTopOrder + 4, false);
+    tower.u3s2 = UnderPicture(root, "u3s2", 1.3f, Color::Rgb(150, 100, 50, 150), false);
+    // The crossbows' firing points over the pictures: three facing the prow, then six of which
+    // the last three face astern.
+    struct Bow {
+        Vector3 at;
+        float degrees;
+    };
+    const Bow bows[Warship::kBows] = {
+        {{0.2f, 0, 0}, 0},         {{-0.13f, 0.14f, 0}, 0},    {{-0.13f, -0.14f, 0}, 0},
+        {{0.23f, 0, 0}, 0},        {{0.06f, 0.14f, 0}, 0},     {{0.06f, -0.14f, 0}, 0},
+        {{-0.08f, 0.14f, 0}, 180}, {{-0.08f, -0.14f, 0}, 180}, {{-0.24f, 0, 0}, 180},
+    };
+    for (int i = 0; i < Warship::kBows; ++i) {
+        GameObject& group = i < Warship::kFirstGroup ? initial : upgraded;
+        GameObject& b = Child(group, "bow" + std::to_string(i + 1), bows[i].at);
+        b.transform().SetLocalRotation(Quaternion::AngleZ(bows[i].degrees));
+        auto& anim = b.AddComponent<Animator>();
+        AnimationClip recoil{"Shoot", 0.2f, false, {}, {}, {}, {}};
+        recoil.EventAt(0, [&anim] { anim.SetBool("shoot", false); });
+        ShotAnimation(anim, std::move(recoil), nullptr, "shoot");
+        tower.bow[static_cast<size_t>(i)] = b;
+        tower.rotatingPart[static_cast<size_t>(i)] =
+            Child(b, "rotatingPart" + std::to_string(i + 1), {0.08f, 0, 0});
+    }
+    tower.arrow = ProjectilePrefab("Arrow");
+    Finish(root, tower, "warship_shot");
 }
 
 // --- Projectiles ---------------------------------------------------------------------------
@@ -255,6 +445,14 @@ void BuildBigStone(GameObject& root) {
 }
 void BuildStunningStone(GameObject& root) {
     CommonProjectile(root, "big_stone", {0.34f, 0.34f}, 0.15f, Color::Rgb(150, 235, 230));
+}
+
+void BuildRock(GameObject& root) {
+    CommonProjectile(root, "bullet", {0.2f, 0.2f}, 0.06f);
+}
+void BuildSpike(GameObject& root) {
+    Projectile& p = CommonProjectile(root, "laser_bolt", {0.42f, 0.3f}, 0.08f);
+    p.fireSpikeSprite = Art("laser_bolt_hot");
 }
 
 void BuildFireball(GameObject& root) {
@@ -288,13 +486,14 @@ const Template kProjectiles[] = {
     {{"CatapultUpgrade1Stone", BuildBigStone}, 16},
     {{"CatapultUpgrade2Stone", BuildStunningStone}, 16},
     {{"Fireball", BuildFireball}, 24},
+    {{"rock", BuildRock}, 60},
+    {{"Spike", BuildSpike}, 20},
 };
 
 const Prefab kTowers[] = {
-    {"Crossbow", BuildCrossbow},
-    {"Slingshot", BuildSlingshot},
-    {"Catapult", BuildCatapult},
-    {"Flamethrower", BuildFlamethrower},
+    {"Crossbow", BuildCrossbow},         {"Slingshot", BuildSlingshot}, {"Catapult", BuildCatapult},
+    {"Flamethrower", BuildFlamethrower}, {"Melee", BuildMelee},         {"Minigun", BuildMinigun},
+    {"Dual Blaster", BuildDualBlaster},  {"Warship", BuildWarship},
 };
 
 }  // namespace
@@ -312,8 +511,12 @@ const Prefab* TowerPrefab(std::string_view towerType) {
 }
 
 const std::vector<std::string_view>& BuiltTowerKinds() {
-    static const std::vector<std::string_view> kinds = {"Crossbow", "Slingshot", "Catapult",
-                                                        "Flamethrower"};
+    static const std::vector<std::string_view> kinds = [] {
+        std::vector<std::string_view> built;
+        for (const TowerKind& kind : TowerKinds())
+            if (TowerPrefab(kind.towerType)) built.push_back(kind.towerType);
+        return built;
+    }();
     return kinds;
 }
 
@@ -326,6 +529,8 @@ void AddProjectilePools(ObjectPooler& pooler, int poolSize) {
     pooler.catapultBigStone = ProjectilePrefab("CatapultUpgrade1Stone");
     pooler.catapultStunningStone = ProjectilePrefab("CatapultUpgrade2Stone");
     pooler.fireball = ProjectilePrefab("Fireball");
+    pooler.minigunProjectile = ProjectilePrefab("rock");
+    pooler.dualBlasterSpike = ProjectilePrefab("Spike");
 }
 
 }  // namespace dw

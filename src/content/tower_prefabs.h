@@ -21,7 +21,7 @@ struct Prefab;
 // The template of a tower kind ("Crossbow", "Slingshot", "Catapult", "Flamethrower"), or
 // nullptr for a kind that is not built.
 const Prefab* TowerPrefab(std::string_view towerType);
-// The kinds the shop offers, in shop order.
+// The kinds that have a template, in the kind table's order.
 const std::vector<std::string_view>& BuiltTowerKinds();
 // A projectile template by its pool tag, or nullptr.
 const Prefab* ProjectilePrefab(std::string_view tag);

@@ -5,11 +5,13 @@
 #include <sstream>
 #include <vector>
 
+#include "data/tower_kinds.h"
 #include "match/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
 #include "platform/ui/canvas_space.h"
 #include "platform/ui/rect_transform.h"
+#include "towers/melee.h"
 #include "towers/place_tower.h"
 #include "towers/tower.h"
 #include "ui/ui.h"
@@ -82,6 +84,8 @@ std::optional<std::string> TowerCommand::Check(const std::string& name,
         if (w.size() < 3 || w.size() > 4 || !Number(w[1], x) || !Number(w[2], y) ||
             (w.size() == 4 && !Number(w[3], angle)))
             return "'place' takes a tower kind, a world x and y and an optional angle";
+        if (!FindTowerKindByScriptName(w[0]))
+            return "'place': no tower kind is called \"" + w[0] + "\"";
         return "";
     }
     if (name == "select") {
@@ -111,7 +115,7 @@ std::shared_ptr<TowerCommand> TowerCommand::Make(const std::string& name,
     std::vector<std::string> w = Words(argument);
     if (name == "place") {
         // A kind of two words ("Dual Blaster") is written without the space.
-        c->kind_ = w[0] == "DualBlaster" ? "Dual Blaster" : w[0];
+        c->kind_ = FindTowerKindByScriptName(w[0]);
         Number(w[1], c->point_.x);
         Number(w[2], c->point_.y);
         if (w.size() == 4) Number(w[3], c->angle_);
@@ -163,9 +167,11 @@ TowerCommand::Step TowerCommand::Place(Engine& engine, std::string* error) {
     InputState& input = engine.input();
     switch (phase_) {
         case 0: {
-            GameObject* button = engine.scene().Find(kind_ + "Button");
+            GameObject* button =
+                kind_ ? engine.scene().Find(std::string(kind_->shopButton)) : nullptr;
             if (!button) {
-                *error = "the shop has no button for \"" + kind_ + "\"";
+                *error = "the shop has no button for \"" +
+                         std::string(kind_ ? kind_->towerType : "") + "\"";
                 return Step::Failed;
             }
             input.MouseMove(ScreenCentre(*button));
@@ -245,6 +251,8 @@ nlohmann::ordered_json TowerCommand::Towers(Engine& engine) {
         j["moneyMade"] = t->moneyMade;
         j["free"] = t->free;
         j["selected"] = t->gameObject().CompareTag("modifying");
+        if (const Melee* melee = dynamic_cast<const Melee*>(t))
+            j["spinning"] = melee->spinningRight ? "right" : "left";
         list.push_back(std::move(j));
     }
     return list;

@@ -10,7 +10,8 @@
 //   target MODE             the targeting button until the mode is First, Last, Closest or Strong
 //   sell                    the sell button
 //
-// The commands that need a selected tower fail without one.
+// A kind is written as the game spells it or in one word ("DualBlaster"); a word that is no kind
+// is refused before the script runs. The commands that need a selected tower fail without one.
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@
 namespace dw {
 
 class Engine;
+struct TowerKind;
 
 class TowerCommand {
   public:
@@ -40,7 +42,7 @@ class TowerCommand {
     Step Tick(Engine& engine, std::string* error);
 
     // The placed towers of the match for the state line: type, x, y, levels, kills, targeting
-    // mode, price (and whether it is the selected one).
+    // mode, price, whether it is the selected one, and a melee tower's spinning direction.
     static nlohmann::ordered_json Towers(Engine& engine);
     // Whether a tower is in hand.
     static bool TowerInHand(Engine& engine);
@@ -50,7 +52,7 @@ class TowerCommand {
     Step Select(Engine& engine, std::string* error);
 
     std::string name_;
-    std::string kind_;
+    const TowerKind* kind_ = nullptr;
     Vector2 point_{};
     float angle_ = 0;
     int path_ = 0;

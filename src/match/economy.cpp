@@ -110,17 +110,8 @@ void GameController::GiveRoundWinReward() {
 }
 
 bool GameController::GetFreeTower(const std::string& towerType) {
-    int* counter = towerType == "Crossbow"       ? &freeCrossbows
-                   : towerType == "Melee"        ? &freeMelees
-                   : towerType == "Catapult"     ? &freeCatapults
-                   : towerType == "Minigun"      ? &freeMiniguns
-                   : towerType == "Slingshot"    ? &freeSlingshots
-                   : towerType == "Quarry"       ? &freeQuarries
-                   : towerType == "Flamethrower" ? &freeFlamethrowers
-                   : towerType == "Warship"      ? &freeWarships
-                   : towerType == "Dual Blaster" ? &freeDualBlasters
-                   : towerType == "Camp"         ? &freeCamps
-                                                 : nullptr;
+    const TowerKind* kind = FindTowerKind(towerType);
+    int* counter = kind ? &FreeTowers(*kind) : nullptr;
     if (counter && *counter > 0) {
         --*counter;
         return true;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tower_kinds.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -71,9 +72,19 @@ class GameController : public Component {
     int sandstormPrice = 0;
     int treasuresFound = 0;
     int ironMaidenDamage = 0;
-    int freeCrossbows = 0, freeCatapults = 0, freeMelees = 0, freeQuarries = 0,
-        freeFlamethrowers = 0, freeMiniguns = 0, freeDualBlasters = 0, freeSlingshots = 0,
-        freeWarships = 0, freeCamps = 0, freeSandstorms = 0, freeIronMaidens = 0;
+    // Free towers by kind (the kind table's `id`), under their own names as well.
+    std::array<int, kTowerKindCount> freeTowers{};
+    int& freeCrossbows = freeTowers[static_cast<size_t>(TowerKindId::Crossbow)];
+    int& freeCatapults = freeTowers[static_cast<size_t>(TowerKindId::Catapult)];
+    int& freeMelees = freeTowers[static_cast<size_t>(TowerKindId::Melee)];
+    int& freeQuarries = freeTowers[static_cast<size_t>(TowerKindId::Quarry)];
+    int& freeFlamethrowers = freeTowers[static_cast<size_t>(TowerKindId::Flamethrower)];
+    int& freeMiniguns = freeTowers[static_cast<size_t>(TowerKindId::Minigun)];
+    int& freeDualBlasters = freeTowers[static_cast<size_t>(TowerKindId::DualBlaster)];
+    int& freeSlingshots = freeTowers[static_cast<size_t>(TowerKindId::Slingshot)];
+    int& freeWarships = freeTowers[static_cast<size_t>(TowerKindId::Warship)];
+    int& freeCamps = freeTowers[static_cast<size_t>(TowerKindId::Camp)];
+    int freeSandstorms = 0, freeIronMaidens = 0;
 
     // Lifetime statistics, loaded from and saved to the statistics file.
     int enemiesKilled = 0, damageDealt = 0, totalMoneyEarned = 0, totalMoneySpent = 0,
@@ -132,9 +143,9 @@ class GameController : public Component {
     std::vector<Ref<Quarry>> quarryList;
     Ref<GameObject> debugTools;
     const Prefab* aiObject = nullptr;
-    const Prefab *crossbow = nullptr, *melee = nullptr, *catapult = nullptr, *warship = nullptr,
-                 *minigun = nullptr, *dualBlaster = nullptr, *slingshot = nullptr,
-                 *quarry = nullptr, *flamethrower = nullptr, *camp = nullptr, *ironMaiden = nullptr;
+    // The template of each tower kind by the kind table's `id` (none for a kind not built).
+    std::array<const Prefab*, kTowerKindCount> towerTemplates{};
+    const Prefab* ironMaiden = nullptr;
     Ref<Text> healthText, moneyText, roundText, multiTouchIndicator;
     Ref<Animator> roundTextAnimator;
     Ref<GameObject> timeIcon, outOfSandstormsIndicator, outOfIronMaidensIndicator, tutorialObject,
@@ -201,7 +212,12 @@ class GameController : public Component {
     void DealDamage(int damage);
     int GetMapScore();
     void GiveRoundWinReward();
+    // Takes one free tower of the kind when there is one; false otherwise (and for a string that
+    // is no kind).
     bool GetFreeTower(const std::string& towerType);
+    // The free counter of a kind.
+    int& FreeTowers(const TowerKind& kind) { return freeTowers[kind.index()]; }
+    int FreeTowers(const TowerKind& kind) const { return freeTowers[kind.index()]; }
     void LoadStats();
     void SaveStats();
 
@@ -240,6 +256,7 @@ class GameController : public Component {
     MapProgressData Snapshot() const;
     void LoadTowers(const MapProgressData& snapshot);
     void SpawnTower(const TowerData& towerData, Vector3 coordinates);
+    // The template of a kind string, or nullptr for a string that is no kind or a kind not built.
     const Prefab* TowerTemplate(std::string_view towerType) const;
     // Challenges.
     void InitiateChallengeSettings(int id) { (void)id; }
@@ -261,7 +278,7 @@ class GameController : public Component {
     void ToggleSandboxGodMode();
     void OpenSandboxGuide();
     void CloseSandboxGuide();
-    // Tower placement and the towers of the match (towers/tower_operations.cpp).
+    // Tower placement and the towers of the match (match/tower_operations.cpp).
     // Deselects the selected tower and drops whatever is in hand; true when there was any.
     bool UnselectAllTowers();
     int GetModifyingTowersLength() const;

@@ -7,6 +7,7 @@
 #include "persistence/progress_handler.h"
 #include "persistence/setting_keys.h"
 #include "platform/core/engine.h"
+#include "platform/log.h"
 #include "platform/ui/text.h"
 #include "towers/melee.h"
 #include "towers/place_tower.h"
@@ -141,22 +142,18 @@ void GameController::LoadTowers(const MapProgressData& snapshot) {
 }
 
 const Prefab* GameController::TowerTemplate(std::string_view towerType) const {
-    if (towerType == "Crossbow") return crossbow;
-    if (towerType == "Melee") return melee;
-    if (towerType == "Catapult") return catapult;
-    if (towerType == "Minigun") return minigun;
-    if (towerType == "Warship") return warship;
-    if (towerType == "Slingshot") return slingshot;
-    if (towerType == "Quarry") return quarry;
-    if (towerType == "Flamethrower") return flamethrower;
-    if (towerType == "Dual Blaster") return dualBlaster;
-    if (towerType == "Camp") return camp;
-    return nullptr;
+    const TowerKind* kind = FindTowerKind(towerType);
+    return kind ? towerTemplates[kind->index()] : nullptr;
 }
 
 void GameController::SpawnTower(const TowerData& towerData, Vector3 coordinates) {
     const Prefab* prefab = towerData.towerType ? TowerTemplate(*towerData.towerType) : nullptr;
-    if (!prefab) return;  // a kind this game does not know (or has not built) is skipped
+    if (!prefab) {
+        // A kind this game does not know (or has not built) is skipped.
+        Log("a saved tower of the kind \"" + (towerData.towerType ? *towerData.towerType : "") +
+            "\" is skipped");
+        return;
+    }
     Quaternion rotation{towerData.rotation[0], towerData.rotation[1], towerData.rotation[2],
                         towerData.rotation[3]};
     GameObject& copy = Instantiate(*prefab, coordinates, rotation.Normalized());

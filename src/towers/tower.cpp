@@ -43,6 +43,11 @@ const std::string& Tower::towerType() const {
     return p ? p->towerType : kNoType;
 }
 
+const TowerKind* Tower::Kind() const {
+    if (!kind_) kind_ = FindTowerKind(towerType());
+    return kind_;
+}
+
 void Tower::Awake() {
     kill_credit::SetAddKillHandler(&CreditTower);
     campEffectHandler = gameObject().GetComponent<CampEffectHandler>();
@@ -53,10 +58,10 @@ void Tower::Awake() {
         gameController = main->GetComponent<GameController>();
     }
     placeTower = gameObject().GetComponent<PlaceTower>();
-    const std::string& type = towerType();
-    seesSandman = type == "Catapult" || type == "Slingshot";
-    seesIbis = type == "Crossbow" || type == "Warship" || type == "Dual Blaster";
-    targetsEnemies = type != "Quarry" && type != "Camp";
+    kind_ = FindTowerKind(towerType());
+    seesSandman = kind_ && kind_->seesSandman;
+    seesIbis = kind_ && kind_->seesIbis;
+    targetsEnemies = !kind_ || kind_->targetsEnemies;
     saveRadius = radius;
     if (targetsEnemies)
         InvokeRepeating(
@@ -120,7 +125,7 @@ void Tower::SetTargetingMode(int mode) {
 }
 
 bool Tower::TakeDarkSandman(GameObject& enemy, float distance) {
-    if (towerType() == "Melee" || distance > radius || !IsNamed(enemy, "DarkSandman(Clone)"))
+    if (IsKind(TowerKindId::Melee) || distance > radius || !IsNamed(enemy, "DarkSandman(Clone)"))
         return false;
     target = enemy;
     RotateComponent(1000);
@@ -147,8 +152,7 @@ void Tower::Choose(GameObject* chosen) {
 }
 
 void Tower::UpdateToFirstTarget() {
-    const std::string& type = towerType();
-    if (type == "Quarry" || type == "Camp" || !placed) return;
+    if (!Searches() || !placed) return;
     Vector3 here = transform().position();
     GameObject* best = nullptr;
     float bestDistance = 0;
@@ -166,8 +170,7 @@ void Tower::UpdateToFirstTarget() {
 }
 
 void Tower::UpdateToLastTarget() {
-    const std::string& type = towerType();
-    if (type == "Quarry" || type == "Camp") return;
+    if (!Searches()) return;
     Vector3 here = transform().position();
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
@@ -186,8 +189,7 @@ void Tower::UpdateToLastTarget() {
 }
 
 void Tower::UpdateToClosestTarget() {
-    const std::string& type = towerType();
-    if (type == "Quarry" || type == "Camp") return;
+    if (!Searches()) return;
     Vector3 here = transform().position();
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
@@ -205,8 +207,7 @@ void Tower::UpdateToClosestTarget() {
 }
 
 void Tower::UpdateToStrongestTarget() {
-    const std::string& type = towerType();
-    if (type == "Quarry" || type == "Camp") return;
+    if (!Searches()) return;
     Vector3 here = transform().position();
     std::vector<GameObject*> enemies = ObjectPooler::EnemiesOnMap(gameObject().scene());
     for (GameObject* o : enemies)
@@ -319,18 +320,18 @@ void Tower::OnTapped() {
         gc->UnselectAllTowers();
         if (u->killCountText) u->killCountText->gameObject().SetActive(true);
         u->SetTowerToModify(&gameObject());
-        const std::string& type = towerType();
-        if (type == "Quarry") {
+        if (IsKind(TowerKindId::Quarry)) {
             u->UpdateQuarryMoneyAmount(moneyMade);
             u->OpenUpgradeMenu(false, anotherSelected);
-        } else if (type == "Camp") {
+        } else if (IsKind(TowerKindId::Camp)) {
             u->OpenUpgradeMenu(false, anotherSelected);
             if (u->killCountText) u->killCountText->gameObject().SetActive(false);
-        } else if (type == "Melee") {
+        } else if (IsKind(TowerKindId::Melee)) {
             u->ShowMeleeUpgradeMenu(anotherSelected);
             u->UpdateKillCount(killCount);
         } else {
-            u->OpenUpgradeMenu(true, anotherSelected);
+            const TowerKind* k = Kind();
+            u->OpenUpgradeMenu(!k || k->targetingSwitch, anotherSelected);
             u->UpdateKillCount(killCount);
         }
         u->UpdateTargetingModeButtonText();
@@ -353,9 +354,9 @@ void Tower::UpdateCampProximity() {
         Transform* t = &o->transform();
         while (t->parent()) t = t->parent();
         GameObject& root = t->gameObject();
-        PlaceTower* p = root.GetComponent<PlaceTower>();
-        if (!p || p->towerType != "Camp") continue;
-        if (Camp* camp = root.GetComponent<Camp>()) camp->SearchForTowersInsideRadius();
+        Tower* tower = root.GetComponent<Tower>();
+        if (!tower || !tower->IsKind(TowerKindId::Camp)) continue;
+        if (Camp* camp = dynamic_cast<Camp*>(tower)) camp->SearchForTowersInsideRadius();
     }
 }
 

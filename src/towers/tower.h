@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tower_kinds.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -134,6 +135,14 @@ class Tower : public Component {
 
     // The kind string of the placement component ("" without one).
     const std::string& towerType() const;
+    // The kind table's row of this tower (nullptr for an object that is no known kind), resolved
+    // once from the kind string; ResolveKind resolves it again after that string changed.
+    const TowerKind* Kind() const;
+    void ResolveKind() { kind_ = FindTowerKind(towerType()); }
+    bool IsKind(TowerKindId id) const {
+        const TowerKind* k = Kind();
+        return k && k->id == id;
+    }
 
   protected:
     // Charges an upgrade's cost (nothing while replaying); false when the money is refused.
@@ -145,14 +154,21 @@ class Tower : public Component {
     void PlayShotSound() const;
     // The range circle's parts of the template, shown or hidden.
     void SetRangeVisible(bool visible);
+    // Stops whichever search is repeating.
+    void StopSearches();
 
   private:
+    mutable const TowerKind* kind_ = nullptr;
     // The dark sandman rule, for one enemy: a non-melee tower takes a Dark Sandman in range at
     // once. True when it did.
     bool TakeDarkSandman(GameObject& enemy, float distance);
     bool Eligible(const GameObject& enemy, float distance) const;
     void Choose(GameObject* chosen);
-    void StopSearches();
+    // Quarries and camps never search.
+    bool Searches() const {
+        const TowerKind* k = Kind();
+        return !k || k->targetsEnemies;
+    }
 };
 
 }  // namespace dw

@@ -30,17 +30,8 @@ void TowerSpawner::Awake() {
 }
 
 int TowerSpawner::BasePrice(const std::string& t) {
-    if (t == "Crossbow") return AM::crossbowBasePrice;
-    if (t == "Melee") return AM::meleeBasePrice;
-    if (t == "Catapult") return AM::catapultBasePrice;
-    if (t == "Minigun") return AM::minigunBasePrice;
-    if (t == "Dual Blaster") return AM::dualBlasterBasePrice;
-    if (t == "Warship") return AM::warshipBasePrice;
-    if (t == "Slingshot") return AM::slingshotBasePrice;
-    if (t == "Quarry") return AM::quarryBasePrice;
-    if (t == "Flamethrower") return AM::flamethrowerBasePrice;
-    if (t == "Camp") return AM::campBasePrice;
-    return 0;
+    const TowerKind* kind = FindTowerKind(t);
+    return kind ? kind->basePrice : 0;
 }
 
 int TowerSpawner::GetTowerPrice() const {
@@ -50,19 +41,8 @@ int TowerSpawner::GetTowerPrice() const {
 bool TowerSpawner::GetFreeTowers() const {
     const GameController* gc = gameController.Get();
     if (!gc) return false;
-    const std::string& t = towerType;
-    int count = t == "Crossbow"       ? gc->freeCrossbows
-                : t == "Melee"        ? gc->freeMelees
-                : t == "Catapult"     ? gc->freeCatapults
-                : t == "Minigun"      ? gc->freeMiniguns
-                : t == "Dual Blaster" ? gc->freeDualBlasters
-                : t == "Warship"      ? gc->freeWarships
-                : t == "Slingshot"    ? gc->freeSlingshots
-                : t == "Quarry"       ? gc->freeQuarries
-                : t == "Flamethrower" ? gc->freeFlamethrowers
-                : t == "Camp"         ? gc->freeCamps
-                                      : 0;
-    return count > 0;
+    const TowerKind* kind = Kind();
+    return kind && gc->FreeTowers(*kind) > 0;
 }
 
 void TowerSpawner::SetTowerNameIndicatorActive(bool value) {

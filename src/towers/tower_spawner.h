@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/tower_kinds.h"
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
 #include "platform/core/ref.h"
@@ -21,6 +22,7 @@ class TowerSpawner : public Component {
     const Prefab* towerToPlace = nullptr;
     // The kind string of the template's placement component ("Crossbow", ...).
     std::string towerType;
+
     Ref<UI> ui;
 
     void Awake() override;
@@ -34,6 +36,7 @@ class TowerSpawner : public Component {
     // The kind's base price (0 for an unknown kind).
     int GetTowerPrice() const;
     static int BasePrice(const std::string& towerType);
+    const TowerKind* Kind() const { return FindTowerKind(towerType); }
 };
 
 }  // namespace dw

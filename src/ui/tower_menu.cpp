@@ -1,15 +1,10 @@
-// The interface's tower menu (name, kills, targeting mode, selling, the two upgrade paths) and
-// the shop's price texts.
-
+#include "ui/tower_menu.h"
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "data/attribute_manager.h"
 #include "match/game_controller.h"
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
-#include "platform/ui/event_system.h"
 #include "towers/camp.h"
 #include "towers/camp_effect_handler.h"
 #include "towers/melee.h"
@@ -21,41 +16,6 @@ namespace dw {
 
 namespace {
 using AM = AttributeManager;
-
-struct UpgradeText {
-    int cost;
-    const std::string& name;
-    const std::string& description;
-};
-
-#define DW_UPGRADE(prefix, p, u)                                        \
-    UpgradeText {                                                       \
-        AM::prefix##_P##p##U##u##_cost, AM::prefix##_P##p##U##u##_name, \
-            AM::prefix##_P##p##U##u##_description                       \
-    }
-#define DW_KIND(type, prefix)                                                                    \
-    if (towerType == type) {                                                                     \
-        if (path == 1) return number == 1 ? DW_UPGRADE(prefix, 1, 1) : DW_UPGRADE(prefix, 1, 2); \
-        return number == 1 ? DW_UPGRADE(prefix, 2, 1) : DW_UPGRADE(prefix, 2, 2);                \
-    }
-
-// The balance texts of upgrade `number` (1 or 2) of `path` (1 or 2) of a kind; false for a
-// string that is no kind.
-std::optional<UpgradeText> FindUpgrade(const std::string& towerType, int path, int number) {
-    DW_KIND("Crossbow", crossbow)
-    DW_KIND("Melee", melee)
-    DW_KIND("Catapult", catapult)
-    DW_KIND("Minigun", minigun)
-    DW_KIND("Flamethrower", flamethrower)
-    DW_KIND("Quarry", quarry)
-    DW_KIND("Dual Blaster", dualBlaster)
-    DW_KIND("Warship", warship)
-    DW_KIND("Slingshot", slingshot)
-    DW_KIND("Camp", camp)
-    return std::nullopt;
-}
-#undef DW_KIND
-#undef DW_UPGRADE
 
 const char* ModeName(int mode) {
     switch (mode) {
@@ -85,145 +45,119 @@ void Write(const Ref<Text>& t, std::string s) {
     if (Text* g = t.Get()) g->text = std::move(s);
 }
 
-struct ShopItem {
-    Ref<Text> UI::*priceText;
-    Ref<Text> UI::*freeText;
-    int price;
-    int GameController::*freeCount;
-};
 }  // namespace
 
 // --- Selection and the menu --------------------------------------------------------------------
 
-void UI::Update() {
-    if (Melee* m = activeMelee.Get(); m && m->isActiveAndEnabled())
-        if (Image* clock = radialClock.Get()) clock->fillAmount = m->radialClock;
-    // Typing into a field owns the keyboard.
-    EventSystem* events = EventSystem::current();
-    if (events && events->focusedInputField()) return;
-    if (Input::GetKeyDown(KeyCode::Space) && PlayButtonReachable()) startRoundButton->Press();
-    if (!modifyingTower) return;
-    if (Input::GetKeyDown(KeyCode::Alpha1) && firstUpgradeButton) firstUpgradeButton->Press();
-    if (Input::GetKeyDown(KeyCode::Alpha2) && secondUpgradeButton) secondUpgradeButton->Press();
-}
-
-bool UI::PlayButtonReachable() const {
-    Button* play = startRoundButton.Get();
-    if (!play || !play->gameObject().activeInHierarchy()) return false;
-    // A screen over the match hides the button from the pointer, so from the key as well.
-    for (const Ref<GameObject>* screen :
-         {&optionsMenu, &restartMapPrompt, &winningScreen, &failMenu})
-        if (Shown(*screen)) return false;
-    return true;
-}
-
-void UI::SetTowerToModify(GameObject* tower) {
-    modifyingTower = tower;
-    activeMelee.Reset();
+void TowerMenu::SetTowerToModify(GameObject* tower) {
+    ui_.modifyingTower = tower;
+    ui_.activeMelee.Reset();
     PlaceTower* p = tower ? tower->GetComponent<PlaceTower>() : nullptr;
-    Write(towerNameText, p ? p->towerType : "");
-    if (p && p->towerType == "Melee") activeMelee = tower->GetComponent<Melee>();
+    Write(ui_.towerNameText, p ? p->towerType : "");
+    if (p && p->towerType == TowerKindOf(TowerKindId::Melee).towerType)
+        ui_.activeMelee = tower->GetComponent<Melee>();
 }
 
-void UI::OpenUpgradeMenu(bool showTargetingSwitch, bool showEnterAnimation) {
-    Show(meleeBetweenRoundsText, false);
-    Show(meleeOptions, false);
-    if (!showEnterAnimation) Show(upgradeMenu, false);
-    Show(targetingModeButton, showTargetingSwitch);
-    Show(targetingText, showTargetingSwitch);
+void TowerMenu::OpenUpgradeMenu(bool showTargetingSwitch, bool showEnterAnimation) {
+    Show(ui_.meleeBetweenRoundsText, false);
+    Show(ui_.meleeOptions, false);
+    if (!showEnterAnimation) Show(ui_.upgradeMenu, false);
+    Show(ui_.targetingModeButton, showTargetingSwitch);
+    Show(ui_.targetingText, showTargetingSwitch);
     PrepareUpgradeMenu();
 }
 
-void UI::ShowMeleeUpgradeMenu(bool showEnterAnimation) {
-    if (!modifyingTower) return;
+void TowerMenu::ShowMeleeUpgradeMenu(bool showEnterAnimation) {
+    if (!ui_.modifyingTower) return;
     UpdateMeleeDirection();
-    if (!showEnterAnimation) Show(upgradeMenu, false);
+    if (!showEnterAnimation) Show(ui_.upgradeMenu, false);
     PrepareUpgradeMenu();
-    Show(targetingModeButton, false);
-    Show(targetingText, false);
-    GameController* gc = gameController.Get();
+    Show(ui_.targetingModeButton, false);
+    Show(ui_.targetingText, false);
+    GameController* gc = ui_.gameController.Get();
     bool between = !(gc && !gc->survival && gc->roundInProgress);
-    Show(meleeBetweenRoundsText, !between);
-    Show(meleeOptions, between);
+    Show(ui_.meleeBetweenRoundsText, !between);
+    Show(ui_.meleeOptions, between);
 }
 
-void UI::PrepareUpgradeMenu() {
-    hideUpgradeMenu = false;
+void TowerMenu::PrepareUpgradeMenu() {
+    ui_.hideUpgradeMenu = false;
     UpdateSellingPrice();
-    bool wasShown = upgradeMenu && upgradeMenu->activeSelf();
-    Show(upgradeMenu, true);
+    bool wasShown = ui_.upgradeMenu && ui_.upgradeMenu->activeSelf();
+    Show(ui_.upgradeMenu, true);
     // Showing the menu plays its opening, also over a closing that has not finished.
-    if (Animator* a = upgradeMenuAnimator.Get(); a && (!wasShown || a->currentState() == "Close"))
+    if (Animator* a = ui_.upgradeMenuAnimator.Get();
+        a && (!wasShown || a->currentState() == "Close"))
         a->Play("Open");
-    Tower* t = modifyingTower ? modifyingTower->GetComponent<Tower>() : nullptr;
-    if (!t || t->firstUpgradePathLevel != 2) Show(upgradeAnkh1, false);
-    if (!t || t->secondUpgradePathLevel != 2) Show(upgradeAnkh2, false);
+    Tower* t = ui_.modifyingTower ? ui_.modifyingTower->GetComponent<Tower>() : nullptr;
+    if (!t || t->firstUpgradePathLevel != 2) Show(ui_.upgradeAnkh1, false);
+    if (!t || t->secondUpgradePathLevel != 2) Show(ui_.upgradeAnkh2, false);
 }
 
-void UI::UpdateMeleeMenu() {
-    PlaceTower* p = modifyingTower ? modifyingTower->GetComponent<PlaceTower>() : nullptr;
-    if (!p || p->towerType != "Melee") return;
-    activeMelee = modifyingTower->GetComponent<Melee>();
+void TowerMenu::UpdateMeleeMenu() {
+    PlaceTower* p = ui_.modifyingTower ? ui_.modifyingTower->GetComponent<PlaceTower>() : nullptr;
+    if (!p || p->towerType != TowerKindOf(TowerKindId::Melee).towerType) return;
+    ui_.activeMelee = ui_.modifyingTower->GetComponent<Melee>();
     ShowMeleeUpgradeMenu(true);
 }
 
-void UI::CloseUpgradeMenu() {
-    hideUpgradeMenu = true;
-    modifyingTower.Reset();
-    if (Animator* a = upgradeMenuAnimator.Get(); a && a->gameObject().activeInHierarchy())
+void TowerMenu::CloseUpgradeMenu() {
+    ui_.hideUpgradeMenu = true;
+    ui_.modifyingTower.Reset();
+    if (Animator* a = ui_.upgradeMenuAnimator.Get(); a && a->gameObject().activeInHierarchy())
         a->SetTrigger("Close");
-    Invoke(
+    ui_.Invoke(
         "HideUpgradeMenu", [this] { HideUpgradeMenu(); }, 0.5f);
 }
 
-void UI::HideUpgradeMenu() {
-    if (hideUpgradeMenu) Show(upgradeMenu, false);
+void TowerMenu::HideUpgradeMenu() {
+    if (ui_.hideUpgradeMenu) Show(ui_.upgradeMenu, false);
 }
 
-void UI::UpdateKillCount(int killCount) {
-    Write(killCountText, "Kills: " + std::to_string(killCount));
+void TowerMenu::UpdateKillCount(int killCount) {
+    Write(ui_.killCountText, "Kills: " + std::to_string(killCount));
 }
 
-void UI::UpdateQuarryMoneyAmount(int money) {
-    Write(killCountText, "Money \n earned: " + std::to_string(money));
+void TowerMenu::UpdateQuarryMoneyAmount(int money) {
+    Write(ui_.killCountText, "Money \n earned: " + std::to_string(money));
 }
 
-void UI::UpdateTargetingModeButtonText() {
-    Tower* t = modifyingTower ? modifyingTower->GetComponent<Tower>() : nullptr;
+void TowerMenu::UpdateTargetingModeButtonText() {
+    Tower* t = ui_.modifyingTower ? ui_.modifyingTower->GetComponent<Tower>() : nullptr;
     if (!t) return;
-    targetingMode = t->GetTargetingMode();
-    if (const char* name = ModeName(targetingMode)) Write(targetingModeText, name);
+    ui_.targetingMode = t->GetTargetingMode();
+    if (const char* name = ModeName(ui_.targetingMode)) Write(ui_.targetingModeText, name);
 }
 
-void UI::ChangeTargetingMode() {
-    Tower* t = modifyingTower ? modifyingTower->GetComponent<Tower>() : nullptr;
+void TowerMenu::ChangeTargetingMode() {
+    Tower* t = ui_.modifyingTower ? ui_.modifyingTower->GetComponent<Tower>() : nullptr;
     if (!t) return;
-    CloseInfoScroll();
+    ui_.CloseInfoScroll();
     int next = t->GetTargetingMode() >= 4 ? 1 : t->GetTargetingMode() + 1;
     t->SetTargetingMode(next);
     UpdateTargetingModeButtonText();
 }
 
-int UI::GetTowerSellingPrice() const {
-    Tower* t = modifyingTower ? modifyingTower->GetComponent<Tower>() : nullptr;
+int TowerMenu::GetTowerSellingPrice() const {
+    Tower* t = ui_.modifyingTower ? ui_.modifyingTower->GetComponent<Tower>() : nullptr;
     if (!t) return 0;
     return static_cast<int>(std::trunc(static_cast<double>(t->towerPrice) *
                                        static_cast<double>(AM::sellingMoneyMultiplier)));
 }
 
-void UI::UpdateSellingPrice() {
-    Write(sellButtonText, "Sell for " + std::to_string(GetTowerSellingPrice()));
+void TowerMenu::UpdateSellingPrice() {
+    Write(ui_.sellButtonText, "Sell for " + std::to_string(GetTowerSellingPrice()));
 }
 
-void UI::SellTower() {
-    GameObject* o = modifyingTower.Get();
+void TowerMenu::SellTower() {
+    GameObject* o = ui_.modifyingTower.Get();
     Tower* t = o ? o->GetComponent<Tower>() : nullptr;
-    GameController* gc = gameController.Get();
+    GameController* gc = ui_.gameController.Get();
     if (!t || !gc) return;
-    CloseInfoScroll();
+    ui_.CloseInfoScroll();
     gc->GiveMoney(GetTowerSellingPrice(), true);
     // A quarry stops its income here once quarries exist.
-    if (t->towerType() == "Camp") {
+    if (t->IsKind(TowerKindId::Camp)) {
         if (t->secondUpgradePathLevel > 0) t->DowngradeIronMaidenFromCamp();
         if (t->secondUpgradePathLevel > 1) t->DowngradeHealthFromCamp();
         if (Camp* camp = dynamic_cast<Camp*>(t)) camp->RemoveThisCampFromAllAffectedTowersLists();
@@ -234,91 +168,94 @@ void UI::SellTower() {
     CloseUpgradeMenu();
 }
 
-void UI::ChangeMeleeDirection() {
-    Melee* m = activeMelee.Get();
-    GameController* gc = gameController.Get();
+void TowerMenu::ChangeMeleeDirection() {
+    Melee* m = ui_.activeMelee.Get();
+    GameController* gc = ui_.gameController.Get();
     if (!m || !gc) return;
+    // Outside survival the direction changes between rounds only (the menu then shows the
+    // button); a press that arrives during a round anyway changes nothing.
+    if (!gc->survival && gc->roundInProgress) return;
     if (gc->survival && !m->TryChangeMeleeRotationOnSurvival()) return;
     bool right = m->ChangeRotatingDirection();
-    Show(meleeRightArrow, right);
-    Show(meleeLeftArrow, !right);
+    Show(ui_.meleeRightArrow, right);
+    Show(ui_.meleeLeftArrow, !right);
 }
 
-void UI::UpdateMeleeDirection() {
-    Melee* m = activeMelee.Get();
+void TowerMenu::UpdateMeleeDirection() {
+    Melee* m = ui_.activeMelee.Get();
     if (!m) return;
-    Show(meleeRightArrow, m->spinningRight);
-    Show(meleeLeftArrow, !m->spinningRight);
+    Show(ui_.meleeRightArrow, m->spinningRight);
+    Show(ui_.meleeLeftArrow, !m->spinningRight);
 }
 
-void UI::UpdateBuyMenuTitle(std::string_view towerType) {
-    Write(buyMenuText, towerType.empty() ? std::string("Towers") : std::string(towerType));
+void TowerMenu::UpdateBuyMenuTitle(std::string_view towerType) {
+    Write(ui_.buyMenuText, towerType.empty() ? std::string("Towers") : std::string(towerType));
 }
 
 // --- Upgrade menu ------------------------------------------------------------------------------
 
-void UI::UpdateUpgradePath1Elements(int upgradeCost, const std::string& upgradeNameText,
-                                    const std::string& upgradeDescription) {
-    Write(firstUpgradeButtonText,
+void TowerMenu::UpdateUpgradePath1Elements(int upgradeCost, const std::string& upgradeNameText,
+                                           const std::string& upgradeDescription) {
+    Write(ui_.firstUpgradeButtonText,
           upgradeCost == -1 ? "" : "Upgrade for " + std::to_string(upgradeCost));
-    Write(firstUpgradeNameText, upgradeNameText);
-    Write(firstUpgradeDescriptionText, upgradeDescription);
+    Write(ui_.firstUpgradeNameText, upgradeNameText);
+    Write(ui_.firstUpgradeDescriptionText, upgradeDescription);
 }
 
-void UI::UpdateUpgradePath2Elements(int upgradeCost, const std::string& upgradeNameText,
-                                    const std::string& upgradeDescription) {
-    Write(secondUpgradeButtonText,
+void TowerMenu::UpdateUpgradePath2Elements(int upgradeCost, const std::string& upgradeNameText,
+                                           const std::string& upgradeDescription) {
+    Write(ui_.secondUpgradeButtonText,
           upgradeCost == -1 ? "" : "Upgrade for " + std::to_string(upgradeCost));
-    Write(secondUpgradeNameText, upgradeNameText);
-    Write(secondUpgradeDescriptionText, upgradeDescription);
+    Write(ui_.secondUpgradeNameText, upgradeNameText);
+    Write(ui_.secondUpgradeDescriptionText, upgradeDescription);
 }
 
-void UI::FirstPathFullyUpgraded() {
+void TowerMenu::FirstPathFullyUpgraded() {
     UpdateUpgradePath1Elements(-1, AM::fully_upgraded_name, AM::fully_upgraded_description);
-    Show(upgradeAnkh1, true);
+    Show(ui_.upgradeAnkh1, true);
 }
 
-void UI::SecondPathFullyUpgraded() {
+void TowerMenu::SecondPathFullyUpgraded() {
     UpdateUpgradePath2Elements(-1, AM::fully_upgraded_name, AM::fully_upgraded_description);
-    Show(upgradeAnkh2, true);
+    Show(ui_.upgradeAnkh2, true);
 }
 
-void UI::UpdateUpgradePriceText() {
-    Write(firstUpgradeButtonText, "Upgrade ");
-    Tower* t = modifyingTower ? modifyingTower->GetComponent<Tower>() : nullptr;
+void TowerMenu::UpdateUpgradePriceText() {
+    Write(ui_.firstUpgradeButtonText, "Upgrade ");
+    Tower* t = ui_.modifyingTower ? ui_.modifyingTower->GetComponent<Tower>() : nullptr;
     if (!t) return;
     const std::string& type = t->towerType();
-    if (type.empty() || !FindUpgrade(type, 1, 1)) return;
+    if (type.empty() || !AM::FindUpgrade(type, 1, 1)) return;
     int level1 = t->firstUpgradePathLevel, level2 = t->secondUpgradePathLevel;
     if (level1 == 2) {
         FirstPathFullyUpgraded();
     } else if (level1 == 0 || level1 == 1) {
-        UpgradeText u = *FindUpgrade(type, 1, level1 + 1);
+        const AM::Upgrade& u = *AM::FindUpgrade(type, 1, level1 + 1);
         UpdateUpgradePath1Elements(u.cost, u.name, u.description);
     }
-    GameController* gc = gameController.Get();
-    if ((type == "Camp" || type == "Quarry") && gc && gc->survival) {
+    GameController* gc = ui_.gameController.Get();
+    if ((t->IsKind(TowerKindId::Camp) || t->IsKind(TowerKindId::Quarry)) && gc && gc->survival) {
         UpdateUpgradePath2Elements(-1, AM::unupgradeable_title, AM::unupgradeable_description);
     } else if (level2 == 2) {
         SecondPathFullyUpgraded();
     } else if (level2 == 0 || level2 == 1) {
-        UpgradeText u = *FindUpgrade(type, 2, level2 + 1);
+        const AM::Upgrade& u = *AM::FindUpgrade(type, 2, level2 + 1);
         UpdateUpgradePath2Elements(u.cost, u.name, u.description);
     }
 }
 
-void UI::UpgradeTowerFirstPath() {
-    Tower* t = modifyingTower ? modifyingTower->GetComponent<Tower>() : nullptr;
+void TowerMenu::UpgradeTowerFirstPath() {
+    Tower* t = ui_.modifyingTower ? ui_.modifyingTower->GetComponent<Tower>() : nullptr;
     if (!t) return;
-    CloseInfoScroll();
+    ui_.CloseInfoScroll();
     t->UpgradeFirstPath(t->firstUpgradePathLevel);
     UpdateUpgradePriceText();
 }
 
-void UI::UpgradeTowerSecondPath() {
-    Tower* t = modifyingTower ? modifyingTower->GetComponent<Tower>() : nullptr;
+void TowerMenu::UpgradeTowerSecondPath() {
+    Tower* t = ui_.modifyingTower ? ui_.modifyingTower->GetComponent<Tower>() : nullptr;
     if (!t) return;
-    CloseInfoScroll();
+    ui_.CloseInfoScroll();
     t->UpgradeSecondPath(t->secondUpgradePathLevel);
     UpdateUpgradePriceText();
 }
@@ -326,55 +263,63 @@ void UI::UpgradeTowerSecondPath() {
 // --- Shop --------------------------------------------------------------------------------------
 
 namespace {
-// The shop items in the order they are updated; the sandstorm's price is the match's.
-const ShopItem kShop[] = {
-    {&UI::crossbowPriceText, &UI::freeCrossbows, AM::crossbowBasePrice,
-     &GameController::freeCrossbows},
-    {&UI::meleePriceText, &UI::freeMelees, AM::meleeBasePrice, &GameController::freeMelees},
-    {&UI::catapultPriceText, &UI::freeCatapults, AM::catapultBasePrice,
-     &GameController::freeCatapults},
-    {&UI::warshipPriceText, &UI::freeWarships, AM::warshipBasePrice, &GameController::freeWarships},
-    {&UI::minigunPriceText, &UI::freeMiniguns, AM::minigunBasePrice, &GameController::freeMiniguns},
-    {&UI::dualBlasterPriceText, &UI::freeDualBlasters, AM::dualBlasterBasePrice,
-     &GameController::freeDualBlasters},
-    {&UI::slingshotPriceText, &UI::freeSlingshots, AM::slingshotBasePrice,
-     &GameController::freeSlingshots},
-    {&UI::quarryPriceText, &UI::freeQuarries, AM::quarryBasePrice, &GameController::freeQuarries},
-    {&UI::flamethrowerPriceText, &UI::freeFlamethrowers, AM::flamethrowerBasePrice,
-     &GameController::freeFlamethrowers},
-    {&UI::campPriceText, &UI::freeCamps, AM::campBasePrice, &GameController::freeCamps},
+// The two shop items that are no towers, after the ten kinds; a price below 0 is the match's
+// sandstorm price.
+struct OtherItem {
+    Ref<Text> UI::*priceText;
+    Ref<Text> UI::*freeText;
+    int price;
+    int GameController::*freeCount;
+};
+const OtherItem kOtherItems[] = {
     {&UI::sandstormText, &UI::freeSandstorms, -1, &GameController::freeSandstorms},
     {&UI::ironMaidenText, &UI::freeIronMaidens, AM::ironmaidenBasePrice,
      &GameController::freeIronMaidens},
 };
+
+// One shop item: its texts, its price and its free count.
+struct Item {
+    const Ref<Text>& priceText;
+    const Ref<Text>& freeText;
+    int price;
+    int freeCount;
+};
+
+// Every shop item: the ten kinds in the table's order, then the sandstorm and the iron maiden.
+template <class F>
+void ForEachItem(const UI& ui, const GameController& gc, F&& f) {
+    for (const TowerKind& kind : TowerKinds())
+        f(Item{ui.towerPriceTexts[kind.index()], ui.towerFreeTexts[kind.index()], kind.basePrice,
+               gc.FreeTowers(kind)});
+    for (const OtherItem& o : kOtherItems)
+        f(Item{ui.*o.priceText, ui.*o.freeText, o.price < 0 ? gc.sandstormPrice : o.price,
+               gc.*o.freeCount});
+}
 }  // namespace
 
-void UI::UpdateTowerPriceTexts() {
-    GameController* gc = gameController.Get();
+void TowerMenu::UpdateTowerPriceTexts() {
+    GameController* gc = ui_.gameController.Get();
     if (!gc) return;
-    for (const ShopItem& item : kShop) {
-        int count = gc->*item.freeCount;
-        int price = item.price < 0 ? gc->sandstormPrice : item.price;
-        if (count < 1) {
-            Write(this->*item.priceText, std::to_string(price));
-            Show(this->*item.freeText, false);
+    ForEachItem(ui_, *gc, [](const Item& item) {
+        if (item.freeCount < 1) {
+            Write(item.priceText, std::to_string(item.price));
+            Show(item.freeText, false);
         } else {
-            Write(this->*item.priceText, "Free");
-            Write(this->*item.freeText, std::to_string(count));
-            Show(this->*item.freeText, true);
+            Write(item.priceText, "Free");
+            Write(item.freeText, std::to_string(item.freeCount));
+            Show(item.freeText, true);
         }
-    }
+    });
 }
 
-void UI::UpdatePriceTextColors(int money) {
-    GameController* gc = gameController.Get();
+void TowerMenu::UpdatePriceTextColors(int money) {
+    GameController* gc = ui_.gameController.Get();
     if (!gc) return;
-    for (const ShopItem& item : kShop) {
-        int price = item.price < 0 ? gc->sandstormPrice : item.price;
-        bool unaffordable = money < price && gc->*item.freeCount <= 0;
-        if (Text* t = (this->*item.priceText).Get())
+    ForEachItem(ui_, *gc, [money](const Item& item) {
+        bool unaffordable = money < item.price && item.freeCount <= 0;
+        if (Text* t = item.priceText.Get())
             t->color = unaffordable ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1};
-    }
+    });
 }
 
 }  // namespace dw

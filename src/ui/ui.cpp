@@ -11,8 +11,11 @@
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/random.h"
 #include "platform/time/clock.h"
+#include "platform/ui/event_system.h"
+#include "towers/melee.h"
 #include "towers/place_tower.h"
 
 namespace dw {
@@ -484,6 +487,28 @@ Routine UI::PlayScoreRisingAnimation() {
             co_return;
         }
     }
+}
+
+void UI::Update() {
+    if (Melee* m = activeMelee.Get(); m && m->isActiveAndEnabled())
+        if (Image* clock = radialClock.Get()) clock->fillAmount = m->radialClock;
+    // Typing into a field owns the keyboard.
+    EventSystem* events = EventSystem::current();
+    if (events && events->focusedInputField()) return;
+    if (Input::GetKeyDown(KeyCode::Space) && PlayButtonReachable()) startRoundButton->Press();
+    if (!modifyingTower) return;
+    if (Input::GetKeyDown(KeyCode::Alpha1) && firstUpgradeButton) firstUpgradeButton->Press();
+    if (Input::GetKeyDown(KeyCode::Alpha2) && secondUpgradeButton) secondUpgradeButton->Press();
+}
+
+bool UI::PlayButtonReachable() const {
+    Button* play = startRoundButton.Get();
+    if (!play || !play->gameObject().activeInHierarchy()) return false;
+    // A screen over the match hides the button from the pointer, so from the key as well.
+    for (const Ref<GameObject>* screen :
+         {&optionsMenu, &restartMapPrompt, &winningScreen, &failMenu})
+        if (Shown(*screen)) return false;
+    return true;
 }
 
 }  // namespace dw

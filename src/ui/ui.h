@@ -8,10 +8,12 @@
 // The scene builder fills the control references; a missing control makes the operations that
 // use it do nothing.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "data/tower_kinds.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "ui/tower_menu.h"
 
 namespace dw {
 
@@ -131,7 +134,7 @@ class UI : public Component {
     void SetEndingScreenScoreTexts(float score);
     Routine PlayScoreRisingAnimation();
 
-    // The tower menu and the shop (ui/tower_menu.cpp).
+    // The tower menu and the shop; the operations are the tower menu's (ui/tower_menu.h).
     Ref<Melee> activeMelee;
     Ref<Button> sellButton, firstUpgradeButton, secondUpgradeButton, targetingModeButton,
         meleeDirectionButton;
@@ -144,71 +147,151 @@ class UI : public Component {
     Ref<Animator> upgradeMenuAnimator;
     // Played on the match's sound player when a tower is sold, an upgrade bought or refused.
     std::shared_ptr<const AudioClip> sellSound, upgradeSound, invalidSound;
-    // Shop items: the price text and the free-count text of each.
-    Ref<Text> crossbowPriceText, meleePriceText, catapultPriceText, warshipPriceText,
-        minigunPriceText, dualBlasterPriceText, slingshotPriceText, quarryPriceText,
-        flamethrowerPriceText, campPriceText, sandstormText, ironMaidenText;
-    Ref<Text> freeCrossbows, freeMelees, freeCatapults, freeWarships, freeMiniguns,
-        freeDualBlasters, freeSlingshots, freeQuarries, freeFlamethrowers, freeCamps,
-        freeSandstorms, freeIronMaidens;
+    // Shop items: the price text and the free-count text of each tower kind (by the kind
+    // table's `id`, also under their own names), of the sandstorm and of the iron maiden.
+    std::array<Ref<Text>, kTowerKindCount> towerPriceTexts, towerFreeTexts;
+#define DW_SHOP_TEXTS(kind, price, freeCount)                                   \
+    Ref<Text>& price = towerPriceTexts[static_cast<size_t>(TowerKindId::kind)]; \
+    Ref<Text>& freeCount = towerFreeTexts[static_cast<size_t>(TowerKindId::kind)];
+    DW_SHOP_TEXTS(Crossbow, crossbowPriceText, freeCrossbows)
+    DW_SHOP_TEXTS(Melee, meleePriceText, freeMelees)
+    DW_SHOP_TEXTS(Catapult, catapultPriceText, freeCatapults)
+    DW_SHOP_TEXTS(Warship, warshipPriceText, freeWarships)
+    DW_SHOP_TEXTS(Minigun, minigunPriceText, freeMiniguns)
+    DW_SHOP_TEXTS(DualBlaster, dualBlasterPriceText, freeDualBlasters)
+    DW_SHOP_TEXTS(Slingshot, slingshotPriceText, freeSlingshots)
+    DW_SHOP_TEXTS(Quarry, quarryPriceText, freeQuarries)
+    DW_SHOP_TEXTS(Flamethrower, flamethrowerPriceText, freeFlamethrowers)
+    DW_SHOP_TEXTS(Camp, campPriceText, freeCamps)
+#undef DW_SHOP_TEXTS
+    Ref<Text> sandstormText, ironMaidenText, freeSandstorms, freeIronMaidens;
+    TowerMenu towerMenu{*this};
 
     // Space presses the play button while no screen covers it; the keys "1" and "2" press the
     // selected tower's upgrade buttons. None of them while a text field has the keyboard.
     void Update() override;
     bool PlayButtonReachable() const;
 
-    void SetTowerToModify(GameObject* tower);
-    void OpenUpgradeMenu(bool showTargetingSwitch, bool showEnterAnimation);
-    void ShowMeleeUpgradeMenu(bool showEnterAnimation);
-    void PrepareUpgradeMenu();
-    void UpdateMeleeMenu();
+    void SetTowerToModify(GameObject* tower) {
+        towerMenu.SetTowerToModify(tower);
+    }
+    void OpenUpgradeMenu(bool showTargetingSwitch, bool showEnterAnimation) {
+        towerMenu.OpenUpgradeMenu(showTargetingSwitch, showEnterAnimation);
+    }
+    void ShowMeleeUpgradeMenu(bool showEnterAnimation) {
+        towerMenu.ShowMeleeUpgradeMenu(showEnterAnimation);
+    }
+    void PrepareUpgradeMenu() {
+        towerMenu.PrepareUpgradeMenu();
+    }
+    void UpdateMeleeMenu() {
+        towerMenu.UpdateMeleeMenu();
+    }
     // Closes the menu: it slides away and is hidden 0.5 s later, unless a tower was selected
     // meanwhile.
-    void CloseUpgradeMenu();
-    void HideUpgradeMenu();
-    bool UpgradeMenuIsHidden() const { return hideUpgradeMenu; }
-    GameObject* GetCurrentTower() const { return modifyingTower.Get(); }
-    void UpdateKillCount(int killCount);
-    void UpdateQuarryMoneyAmount(int money);
-    void UpdateTargetingModeButtonText();
-    void ChangeTargetingMode();
+    void CloseUpgradeMenu() {
+        towerMenu.CloseUpgradeMenu();
+    }
+    void HideUpgradeMenu() {
+        towerMenu.HideUpgradeMenu();
+    }
+    bool UpgradeMenuIsHidden() const {
+        return hideUpgradeMenu;
+    }
+    GameObject* GetCurrentTower() const {
+        return modifyingTower.Get();
+    }
+    void UpdateKillCount(int killCount) {
+        towerMenu.UpdateKillCount(killCount);
+    }
+    void UpdateQuarryMoneyAmount(int money) {
+        towerMenu.UpdateQuarryMoneyAmount(money);
+    }
+    void UpdateTargetingModeButtonText() {
+        towerMenu.UpdateTargetingModeButtonText();
+    }
+    void ChangeTargetingMode() {
+        towerMenu.ChangeTargetingMode();
+    }
     // The selected tower's price x sellingMoneyMultiplier, cut toward zero (0 without one).
-    int GetTowerSellingPrice() const;
-    void UpdateSellingPrice();
+    int GetTowerSellingPrice() const {
+        return towerMenu.GetTowerSellingPrice();
+    }
+    void UpdateSellingPrice() {
+        towerMenu.UpdateSellingPrice();
+    }
     // Pays the selling price, withdraws the tower from the camps and destroys it.
-    void SellTower();
-    void ChangeMeleeDirection();
-    void UpdateMeleeDirection();
+    void SellTower() {
+        towerMenu.SellTower();
+    }
+    void ChangeMeleeDirection() {
+        towerMenu.ChangeMeleeDirection();
+    }
+    void UpdateMeleeDirection() {
+        towerMenu.UpdateMeleeDirection();
+    }
     // The shop title: "Towers" without a tower, else the tower's kind.
-    void UpdateBuyMenuTitle(std::string_view towerType);
+    void UpdateBuyMenuTitle(std::string_view towerType) {
+        towerMenu.UpdateBuyMenuTitle(towerType);
+    }
 
     // Upgrade menu and price texts.
-    void UpdateUpgradePriceText();
+    void UpdateUpgradePriceText() {
+        towerMenu.UpdateUpgradePriceText();
+    }
     void UpdateUpgradePath1Elements(int upgradeCost, const std::string& upgradeNameText,
-                                    const std::string& upgradeDescription);
+                                    const std::string& upgradeDescription) {
+        towerMenu.UpdateUpgradePath1Elements(upgradeCost, upgradeNameText, upgradeDescription);
+    }
     void UpdateUpgradePath2Elements(int upgradeCost, const std::string& upgradeNameText,
-                                    const std::string& upgradeDescription);
-    void FirstPathFullyUpgraded();
-    void SecondPathFullyUpgraded();
-    void UpgradeTowerFirstPath();
-    void UpgradeTowerSecondPath();
-    void UpdateTowerPriceTexts();
-    void UpdatePriceTextColors(int money);
+                                    const std::string& upgradeDescription) {
+        towerMenu.UpdateUpgradePath2Elements(upgradeCost, upgradeNameText, upgradeDescription);
+    }
+    void FirstPathFullyUpgraded() {
+        towerMenu.FirstPathFullyUpgraded();
+    }
+    void SecondPathFullyUpgraded() {
+        towerMenu.SecondPathFullyUpgraded();
+    }
+    void UpgradeTowerFirstPath() {
+        towerMenu.UpgradeTowerFirstPath();
+    }
+    void UpgradeTowerSecondPath() {
+        towerMenu.UpgradeTowerSecondPath();
+    }
+    void UpdateTowerPriceTexts() {
+        towerMenu.UpdateTowerPriceTexts();
+    }
+    void UpdatePriceTextColors(int money) {
+        towerMenu.UpdatePriceTextColors(money);
+    }
 
     // Music and sound options, kept in the stored settings.
     void SetMusic(bool value);
     void SetSounds(bool value);
-    void ToggleMusic() { SetMusic(!musicOn); }
-    void ToggleSounds() { SetSounds(!soundsOn); }
+    void ToggleMusic() {
+        SetMusic(!musicOn);
+    }
+    void ToggleSounds() {
+        SetSounds(!soundsOn);
+    }
     void ChangeMusicVolume();
     void ChangeSoundVolume();
-    bool GetMusic() const { return musicOn; }
-    bool GetSounds() const { return soundsOn; }
+    bool GetMusic() const {
+        return musicOn;
+    }
+    bool GetSounds() const {
+        return soundsOn;
+    }
     void SetSoundEffectVolume(float volume);
 
   private:
-    static void SetShown(const Ref<GameObject>& o, bool shown) { dw::SetShown(o, shown); }
-    static bool Shown(const Ref<GameObject>& o) { return dw::Shown(o); }
+    static void SetShown(const Ref<GameObject>& o, bool shown) {
+        dw::SetShown(o, shown);
+    }
+    static bool Shown(const Ref<GameObject>& o) {
+        return dw::Shown(o);
+    }
     static void SetShown(const Ref<Button>& b, bool shown) {
         if (Button* g = b.Get()) g->gameObject().SetActive(shown);
     }

@@ -158,6 +158,7 @@ TEST_F(Searches, PickByModeTiesFiltersAndTheDarkSandmanRule) {
         Tower& tower = m.PlaceAt(c.kind, {0, 2});
         if (c.typeOverride) {
             tower.placeTower->towerType = c.typeOverride;
+            tower.ResolveKind();
             tower.seesSandman = tower.seesIbis = false;
         }
         tower.radius = 1.9f;

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "content/tower_prefabs.h"
+#include "devtools/match_script.h"
 #include "enemies/enemy.h"
 #include "match/match_fixture.h"
 #include "platform/core/engine.h"
@@ -82,6 +85,45 @@ class TowerMatch : public MatchFixture {
     void Release() { game.input().MouseButton(0, false); }
     // A tap (press, then release a frame later) on the world point.
     void Tap(Vector2 world) { game.Click(Screen(world)); }
+
+    // A tower of the kind at `at`, facing +x, placed but switched off: it fires only when the
+    // test calls its operations.
+    template <class Kind>
+    Kind& Shooter(const std::string& kind, Vector2 at = {0, 2}) {
+        Kind& t = PlaceAt<Kind>(kind, at);
+        t.SetEnabled(false);
+        return t;
+    }
+    // Every flying projectile removed, every enemy back in its pool, every tower destroyed.
+    void ClearField() {
+        for (Projectile* p : Flying()) p->Destroy();
+        for (GameObject* o : Tagged("enemy"))
+            if (Enemy* e = o->GetComponent<Enemy>()) pooler().AddToPool(*e, e->enemyType);
+        for (Tower* t : gc().GetTowers()) game.scene().Destroy(t->gameObject());
+        Settle();
+    }
+
+    // Runs a match script to its end (at most two minutes of frames); the `state` lines it
+    // printed. `error` receives the script's error ("" when it ended well).
+    std::vector<nlohmann::json> Script(const std::string& text, std::string* error) {
+        std::string why;
+        auto script = MatchScript::Parse(text, &why);
+        std::vector<nlohmann::json> states;
+        if (!script) {
+            *error = why;
+            return states;
+        }
+        script->output = [&](const std::string& line) {
+            states.push_back(nlohmann::json::parse(line));
+        };
+        MatchScript::Status status = MatchScript::Status::Running;
+        for (int frame = 0; frame < 60 * 120 && status == MatchScript::Status::Running; ++frame) {
+            status = script->Tick(game.engine());
+            game.Frame();
+        }
+        *error = status == MatchScript::Status::Done ? "" : script->error();
+        return states;
+    }
 
     std::vector<GameObject*> Tagged(const std::string& tag) {
         return game.scene().FindGameObjectsWithTag(tag);

@@ -34,6 +34,14 @@ const Costs kCosts[] = {
      AM::catapult_P2U1_cost, AM::catapult_P2U2_cost},
     {"Flamethrower", AM::flamethrowerBasePrice, AM::flamethrower_P1U1_cost,
      AM::flamethrower_P1U2_cost, AM::flamethrower_P2U1_cost, AM::flamethrower_P2U2_cost},
+    {"Minigun", AM::minigunBasePrice, AM::minigun_P1U1_cost, AM::minigun_P1U2_cost,
+     AM::minigun_P2U1_cost, AM::minigun_P2U2_cost},
+    {"Dual Blaster", AM::dualBlasterBasePrice, AM::dualBlaster_P1U1_cost, AM::dualBlaster_P1U2_cost,
+     AM::dualBlaster_P2U1_cost, AM::dualBlaster_P2U2_cost},
+    {"Warship", AM::warshipBasePrice, AM::warship_P1U1_cost, AM::warship_P1U2_cost,
+     AM::warship_P2U1_cost, AM::warship_P2U2_cost},
+    {"Melee", AM::meleeBasePrice, AM::melee_P1U1_cost, AM::melee_P1U2_cost, AM::melee_P2U1_cost,
+     AM::melee_P2U2_cost},
 };
 
 TEST(Upgrades, TheContractChargesRefusesAndEndsEachPathAfterTwo) {
@@ -118,6 +126,24 @@ TEST(Upgrades, EachUpgradeChangesItsValuesAndShowsItsDecoration) {
         {"Flamethrower", 1, 1, 0, AM::flamethrower_P1U2_firerate, {"u2s1"}, {}},
         {"Flamethrower", 2, 0, 0, 0, {"u3s1"}, {}},
         {"Flamethrower", 2, 1, 0, 0, {"u4s1"}, {}},
+        {"Minigun", 1, 0, AM::minigun_P1U1_range, 0, {"gun/u1s1"}, {}},
+        {"Minigun", 1, 1, AM::minigun_P1U2_range, 0, {"gun/u2s1", "u4s1"}, {}},
+        {"Minigun", 2, 0, 0, AM::minigun_P2U1_firerate, {"gun/u3s1"}, {}},
+        {"Minigun",
+         2,
+         1,
+         0,
+         AM::minigun_P2U2_firerate,
+         {"gun/u5s1", "u5s2"},
+         {"gun/barrels", "shadow"}},
+        {"Dual Blaster", 1, 0, AM::dualBlaster_P1U1_range, 0, {"u1s1"}, {}},
+        {"Dual Blaster", 1, 1, 0, AM::dualBlaster_P1U2_firerate, {"u2s1"}, {}},
+        {"Dual Blaster", 2, 0, 0, 0, {"u3s1", "fireBody"}, {"body"}},
+        {"Dual Blaster", 2, 1, 0, 0, {"u4s1"}, {}},
+        {"Warship", 1, 0, AM::warship_P1U1_range, 0, {"u1s1"}, {"edge"}},
+        {"Warship", 1, 1, AM::warship_P1U2_range, 0, {"u2s1", "u2s2"}, {}},
+        {"Warship", 2, 0, 0, AM::warship_P2U1_firerate, {"u3s1", "u3s2"}, {}},
+        {"Warship", 2, 1, 0, 0, {"upgradedCrossbows"}, {"initialCrossbows"}},
     };
     TowerMatch m;
     m.gc().money = 1000000;

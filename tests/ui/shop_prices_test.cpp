@@ -10,29 +10,37 @@ namespace {
 
 using AM = AttributeManager;
 
+// Each item's two texts and free counter, reached by the interface's and the controller's own
+// field names.
 struct Item {
     const char* name;
-    Ref<Text> UI::*priceText;
-    Ref<Text> UI::*freeText;
-    int GameController::*freeCount;
+    Ref<Text>& (*priceText)(UI&);
+    Ref<Text>& (*freeText)(UI&);
+    int& (*freeCount)(GameController&);
 };
 
+#define DW_ITEM(name, price, freeText, freeCount)                   \
+    Item {                                                          \
+        name, [](UI& ui) -> Ref<Text>& { return ui.price; },        \
+            [](UI& ui) -> Ref<Text>& { return ui.freeText; },       \
+            [](GameController& gc) -> int& { return gc.freeCount; } \
+    }
+
 const Item kItems[] = {
-    {"crossbow", &UI::crossbowPriceText, &UI::freeCrossbows, &GameController::freeCrossbows},
-    {"melee", &UI::meleePriceText, &UI::freeMelees, &GameController::freeMelees},
-    {"catapult", &UI::catapultPriceText, &UI::freeCatapults, &GameController::freeCatapults},
-    {"warship", &UI::warshipPriceText, &UI::freeWarships, &GameController::freeWarships},
-    {"minigun", &UI::minigunPriceText, &UI::freeMiniguns, &GameController::freeMiniguns},
-    {"dual blaster", &UI::dualBlasterPriceText, &UI::freeDualBlasters,
-     &GameController::freeDualBlasters},
-    {"slingshot", &UI::slingshotPriceText, &UI::freeSlingshots, &GameController::freeSlingshots},
-    {"quarry", &UI::quarryPriceText, &UI::freeQuarries, &GameController::freeQuarries},
-    {"flamethrower", &UI::flamethrowerPriceText, &UI::freeFlamethrowers,
-     &GameController::freeFlamethrowers},
-    {"camp", &UI::campPriceText, &UI::freeCamps, &GameController::freeCamps},
-    {"sandstorm", &UI::sandstormText, &UI::freeSandstorms, &GameController::freeSandstorms},
-    {"iron maiden", &UI::ironMaidenText, &UI::freeIronMaidens, &GameController::freeIronMaidens},
+    DW_ITEM("crossbow", crossbowPriceText, freeCrossbows, freeCrossbows),
+    DW_ITEM("melee", meleePriceText, freeMelees, freeMelees),
+    DW_ITEM("catapult", catapultPriceText, freeCatapults, freeCatapults),
+    DW_ITEM("warship", warshipPriceText, freeWarships, freeWarships),
+    DW_ITEM("minigun", minigunPriceText, freeMiniguns, freeMiniguns),
+    DW_ITEM("dual blaster", dualBlasterPriceText, freeDualBlasters, freeDualBlasters),
+    DW_ITEM("slingshot", slingshotPriceText, freeSlingshots, freeSlingshots),
+    DW_ITEM("quarry", quarryPriceText, freeQuarries, freeQuarries),
+    DW_ITEM("flamethrower", flamethrowerPriceText, freeFlamethrowers, freeFlamethrowers),
+    DW_ITEM("camp", campPriceText, freeCamps, freeCamps),
+    DW_ITEM("sandstorm", sandstormText, freeSandstorms, freeSandstorms),
+    DW_ITEM("iron maiden", ironMaidenText, freeIronMaidens, freeIronMaidens),
 };
+#undef DW_ITEM
 
 int PriceOf(const std::string& name, const GameController& gc) {
     if (name == "crossbow") return AM::crossbowBasePrice;
@@ -56,17 +64,16 @@ TEST(ShopPrices, EveryItemShowsItsPriceOrFreeAndItsColour) {
     // Texts of their own for the items this shop does not show, so every row is seen.
     GameObject& spare = m.game.scene().Find("HUD")->CreateChild("SpareTexts");
     for (const Item& item : kItems) {
-        if (!(ui.*item.priceText))
-            ui.*item.priceText = spare.CreateChild("price").AddComponent<Text>();
-        if (!(ui.*item.freeText))
-            ui.*item.freeText = spare.CreateChild("free").AddComponent<Text>();
+        if (!item.priceText(ui))
+            item.priceText(ui) = spare.CreateChild("price").AddComponent<Text>();
+        if (!item.freeText(ui)) item.freeText(ui) = spare.CreateChild("free").AddComponent<Text>();
     }
     gc.sandstormPrice = 777;  // the controller's price, not a balance value
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
     for (const Item& item : kItems) {
         int price = PriceOf(item.name, gc);
-        Text& priceText = *(ui.*item.priceText);
-        Text& freeText = *(ui.*item.freeText);
+        Text& priceText = *item.priceText(ui);
+        Text& freeText = *item.freeText(ui);
         struct Case {
             int free;
             int money;
@@ -76,7 +83,7 @@ TEST(ShopPrices, EveryItemShowsItsPriceOrFreeAndItsColour) {
         for (Case c : {Case{0, price, nullptr, true}, Case{0, price - 1, nullptr, false},
                        Case{2, 0, "Free", true}, Case{1, price - 1, "Free", true},
                        Case{-1, price - 1, nullptr, false}}) {
-            gc.*item.freeCount = c.free;
+            item.freeCount(gc) = c.free;
             ui.UpdateTowerPriceTexts();
             ui.UpdatePriceTextColors(c.money);
             std::string where = std::string(item.name) + " free " + std::to_string(c.free) +
@@ -88,7 +95,7 @@ TEST(ShopPrices, EveryItemShowsItsPriceOrFreeAndItsColour) {
             }
             EXPECT_EQ(priceText.color, c.affordable ? green : red) << where;
         }
-        gc.*item.freeCount = 0;
+        item.freeCount(gc) = 0;
     }
 }
 

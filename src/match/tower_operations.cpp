@@ -7,7 +7,6 @@
 #include "match/game_controller.h"
 #include "platform/core/engine.h"
 #include "towers/camp_effect_handler.h"
-#include "towers/place_tower.h"
 #include "towers/tower.h"
 #include "ui/ui.h"
 
@@ -71,17 +70,17 @@ bool GameController::CancelTowerBuying(GameObject& obj) {
 
 void GameController::UpdateCampProximitiesLate() {
     for (GameObject* o : gameObject().scene().FindGameObjectsWithTag("tower")) {
-        PlaceTower* p = o->GetComponent<PlaceTower>();
-        if (p && p->towerType == "Camp") continue;
+        Tower* t = o->GetComponent<Tower>();
+        if (t && t->IsKind(TowerKindId::Camp)) continue;
         if (CampEffectHandler* h = o->GetComponent<CampEffectHandler>()) h->RefreshCampEffects();
     }
 }
 
 void GameController::ClearAllCampEffects() {
     for (GameObject* o : gameObject().scene().FindGameObjectsWithTag("tower")) {
-        PlaceTower* p = o->GetComponent<PlaceTower>();
-        if (!p || p->towerType.empty() || p->towerType == "Camp") continue;
-        if (Tower* t = o->GetComponent<Tower>()) t->ResetTowerCampEffects();
+        Tower* t = o->GetComponent<Tower>();
+        if (!t || t->towerType().empty() || t->IsKind(TowerKindId::Camp)) continue;
+        t->ResetTowerCampEffects();
     }
 }
 
