@@ -3,6 +3,7 @@
 #include "data/attribute_manager.h"
 #include "match/game_controller.h"
 #include "platform/core/engine.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "waves/round_info.h"
 #include "waves/round_script.h"
@@ -19,13 +20,29 @@ void RoundController::Start() {
     if (GameObject* main = gameObject().scene().Find("MainController"))
         gameController = main->GetComponent<GameController>();
     if (!roundInfo) roundInfo = gameObject().GetComponent<RoundInfo>();
-    txt =
-        Resources::LoadText(RoundListResourceFor(SceneManager::GetActiveSceneName())).value_or("");
+    const std::string resource = RoundListResourceFor(SceneManager::GetActiveSceneName());
+    roundListFile_ = resource + ".txt";
+    std::optional<std::string> text = Resources::LoadText(resource);
+    txt = text.value_or("");
+    if (!text) {
+        Log(roundListFile_ + ": cannot be read in " + Resources::Root().string() +
+            "; every round ends at once");
+    } else {
+        ReportFaults(CheckRoundList(txt, roundListFile_));
+    }
     lines = SplitLines(txt);
     parsedLines.clear();
     Invoke(
         "ShowFirstRoundInfo", [this] { ShowFirstRoundInfo(); }, 0.1f);
     parsedLines = ParseRoundList(txt);
+}
+
+void RoundController::ReportFaults(const std::vector<std::string>& faults) {
+    // Enough to find the fault; a list broken throughout does not flood the log.
+    constexpr std::size_t kShown = 5;
+    for (std::size_t i = 0; i < faults.size() && i < kShown; ++i) Log(faults[i]);
+    if (faults.size() > kShown)
+        Log(roundListFile_ + ": " + std::to_string(faults.size() - kShown) + " more faults");
 }
 
 RoundInfo* RoundController::Info() const {
@@ -60,8 +77,15 @@ void RoundController::StartRound(const std::optional<std::string>& roundDefiniti
     // The developer panel's round field comes with the developer tools.
     if (roundNumber == 60 && gc) gc->TurnOnFinalBossMusic();
     if (gc) gc->SetRoundNumber(roundNumber);
-    if (roundNumber >= 1 && roundNumber <= static_cast<int>(parsedLines.size()))
+    // A round without a script still runs the round routine: it finds nothing to play and ends
+    // the round at its first end-of-round check, instead of leaving it in progress for ever.
+    if (roundNumber >= 1 && roundNumber <= static_cast<int>(parsedLines.size())) {
         StartRoundRoutine(parsedLines[roundNumber - 1]);
+    } else {
+        Log("round " + std::to_string(roundNumber) + " has no script in " + roundListFile_ +
+            "; it ends at once");
+        StartRoundRoutine({});
+    }
     if (roundNumber < 100) ++roundNumber;
 }
 
@@ -71,8 +95,12 @@ void RoundController::StartChallengeRound(const std::string& roundDefinition) {
 
 Routine RoundController::ParseRound(std::string round) {
     isSpawningEnemies = true;
-    // The shipped scripts are checked by the resource tests; a malformed one plays nothing.
-    std::vector<RoundStep> steps = ParseRoundScript(round).value_or(std::vector<RoundStep>{});
+    // The shipped scripts are checked by the resource tests; a malformed one (a modded list, a
+    // challenge's definition) plays nothing and the round ends at the first check.
+    std::string error;
+    std::vector<RoundStep> steps =
+        ParseRoundScript(round, &error).value_or(std::vector<RoundStep>{});
+    if (!round.empty() && steps.empty()) Log("a round script is not played: " + error);
     const float stretch = 1.0f / AttributeManager::sandstormSlowDownMultiplier;
     for (const RoundStep& step : steps) {
         if (step.kind == RoundStep::Pause) {
