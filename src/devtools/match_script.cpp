@@ -66,7 +66,7 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
             return std::nullopt;
         };
         if (c.name == "play" || c.name == "state" || c.name == "quit" || c.name == "endround" ||
-            c.name == "wipe" || c.name == "reopen") {
+            c.name == "wipe" || c.name == "reopen" || c.name == "waitround") {
             if (!c.argument.empty()) return fail("'" + c.name + "' takes no argument");
         } else if (c.name == "speed") {
             if (!ParseNumber(c.argument, c.number) || c.number < 0 || c.number > 3 ||
@@ -125,6 +125,16 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         // A small tolerance: frame lengths are floats, the target a sum of them.
         if (now + 1e-6 < waitUntil_) return Status::Running;
         waiting_ = false;
+    }
+    if (waitingRound_) {
+        GameController* gc = Controller(engine);
+        RoundController* rounds = gc ? gc->roundController.Get() : nullptr;
+        if (gc && (gc->roundInProgress || (rounds && rounds->isSpawningEnemies))) {
+            if (clock.GameTime() < waitUntil_) return Status::Running;
+            error_ = "line " + std::to_string(waitRoundLine_) + ": the round did not end in a day";
+            return Status::Failed;
+        }
+        waitingRound_ = false;
     }
     if (clickCommand_) {
         std::string why;
@@ -239,6 +249,14 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
             if (step == TowerCommand::Step::Wait) return Status::Running;
             towerCommand_.reset();
             if (step == TowerCommand::Step::Failed) return fail(why);
+        } else if (c.name == "waitround") {
+            if (!gc) return fail("no match is running");
+            if (clock.TimeScale() == 0)
+                return fail("'waitround' at game speed 0 would never end; use 'speed'");
+            waitingRound_ = true;
+            waitRoundLine_ = c.line;
+            waitUntil_ = clock.GameTime() + kMaxWaitSeconds;
+            return Status::Running;
         } else if (c.name == "wait" || c.name == "waitreal") {
             waitIsReal_ = c.name == "waitreal";
             if (!waitIsReal_ && clock.TimeScale() == 0)

@@ -34,7 +34,8 @@ TEST(MatchScript, RejectsLinesThatAreNotCommandsAndNamesThem) {
                    Case{"wait 86401", "line 1: 'wait' waits at most a day"},
                    Case{"waitreal 1e12", "line 1: 'waitreal' waits at most a day"},
                    Case{"key enter", "line 1: 'key' takes"},
-                   Case{"reopen now", "line 1: 'reopen' takes no"}}) {
+                   Case{"reopen now", "line 1: 'reopen' takes no"},
+                   Case{"waitround 5", "line 1: 'waitround' takes no"}}) {
         std::string error;
         EXPECT_FALSE(MatchScript::Parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave " << error;
@@ -77,11 +78,14 @@ TEST(MatchScript, PlaysRoundsAndReplaysExactly) {
 }
 
 TEST(MatchScript, WaitingAtSpeedZeroIsAnError) {
-    MatchScript::Status status;
-    auto out = RunScript("speed 0\nwait 1\n", &status);
-    EXPECT_EQ(status, MatchScript::Status::Failed);
-    ASSERT_FALSE(out.empty());
-    EXPECT_NE(out.back().find("line 2"), std::string::npos) << out.back();
+    for (const char* text : {"speed 0\nwait 1\n", "play\nspeed 0\nwaitround\n"}) {
+        MatchScript::Status status;
+        auto out = RunScript(text, &status);
+        EXPECT_EQ(status, MatchScript::Status::Failed) << text;
+        ASSERT_FALSE(out.empty()) << text;
+        EXPECT_NE(out.back().find("at game speed 0 would never end"), std::string::npos)
+            << out.back();
+    }
 }
 
 // The quick way to the end of a map: choose round 60, start it, end it early and clear the road.
@@ -137,7 +141,7 @@ TEST(MatchScript, ReopenResumesTheMatchSavedAtTheLastRoundEnd) {
     MatchFixture m;
     m.rounds().parsedLines.assign(100, "1A10");
     auto script = MatchScript::Parse(
-        "play\nspeed 3\nwait 60\nstate\nreopen\nstate\nplay\nwait 1\nreopen\nstate\n", nullptr);
+        "play\nspeed 3\nwaitround\nstate\nreopen\nstate\nplay\nwait 1\nreopen\nstate\n", nullptr);
     std::vector<std::string> out;
     script->output = [&](const std::string& line) { out.push_back(line); };
     MatchScript::Status status = MatchScript::Status::Running;
