@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
     }
     if (!cl.resourcesDir.empty()) dw::Resources::SetRoot(cl.resourcesDir);
     if (!cl.dataDir.empty()) dw::store::SetDataFolder(cl.dataDir);
-    const auto headlessData = dw::app::HeadlessDataFolder(cl);
+    bool noDataFolder = false;
+    const auto headlessData = dw::app::HeadlessDataFolder(cl, noDataFolder);
+    if (noDataFolder) return 1;
     dw::Application::SetEditor(cl.editor);
 
     RegisterScenes();

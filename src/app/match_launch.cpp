@@ -15,7 +15,6 @@
 #include "persistence/progress_handler.h"
 #include "platform/application.h"
 #include "platform/core/engine.h"
-#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/store/data_folder.h"
@@ -45,31 +44,34 @@ bool FinalScreenshot(Engine& engine, const CommandLine& cl) {
 
 }  // namespace
 
-TemporaryDataFolder::TemporaryDataFolder() {
+std::unique_ptr<TemporaryDataFolder> TemporaryDataFolder::Make() {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) base = "/tmp";
     std::string pattern = (base / "dunewatch-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        // Without a folder of its own the run must still not touch the player's progress: the
-        // data folder points at a path that does not exist, so every save fails and is logged.
-        Log("cannot make a temporary data folder in " + base.string());
-        store::SetDataFolder(base / "dunewatch-none" / "none");
-        return;
-    }
-    path_ = pattern;
-    store::SetDataFolder(path_);
+    if (mkdtemp(pattern.data()) == nullptr) return nullptr;
+    std::unique_ptr<TemporaryDataFolder> folder(new TemporaryDataFolder);
+    folder->path_ = pattern;
+    store::SetDataFolder(folder->path_);
+    return folder;
 }
 
 TemporaryDataFolder::~TemporaryDataFolder() {
-    if (path_.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
 
-std::unique_ptr<TemporaryDataFolder> HeadlessDataFolder(const CommandLine& cl) {
+std::unique_ptr<TemporaryDataFolder> HeadlessDataFolder(const CommandLine& cl, bool& failed) {
+    failed = false;
     if (!cl.headless || !cl.dataDir.empty()) return nullptr;
-    return std::make_unique<TemporaryDataFolder>();
+    std::unique_ptr<TemporaryDataFolder> folder = TemporaryDataFolder::Make();
+    if (!folder) {
+        // Playing in the player's own folder instead would change their progress.
+        std::fprintf(stderr,
+                     "dunewatch: cannot make a temporary data folder; give one with --data-dir\n");
+        failed = true;
+    }
+    return folder;
 }
 
 int CheckMap(const std::string& map) {

@@ -28,20 +28,23 @@ int RunHeadlessScript(const CommandLine& cl);
 // the object lives and removed with everything in it when it goes.
 class TemporaryDataFolder {
   public:
-    TemporaryDataFolder();
+    // Nothing when the folder cannot be made.
+    static std::unique_ptr<TemporaryDataFolder> Make();
     ~TemporaryDataFolder();
     TemporaryDataFolder(const TemporaryDataFolder&) = delete;
     TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
 
   private:
+    TemporaryDataFolder() = default;
     std::filesystem::path path_;
 };
 
 // A headless run without --data-dir plays in a temporary data folder, so that it neither reads
 // nor changes the player's progress and the same script and seed print the same lines on every
-// run. Nothing for any other run. Call before anything uses the data folder; keep the result
-// until the run ends.
-std::unique_ptr<TemporaryDataFolder> HeadlessDataFolder(const CommandLine& cl);
+// run. Nothing for any other run. When the folder cannot be made, `failed` is set after a
+// message on stderr, and the run must not go on. Call before anything uses the data folder;
+// keep the result until the run ends.
+std::unique_ptr<TemporaryDataFolder> HeadlessDataFolder(const CommandLine& cl, bool& failed);
 
 // Whether --map names a map of the resources folder that loads. 0 when it does; otherwise a
 // message on stderr and the exit status: 2 for an unknown name (the message lists the maps),
