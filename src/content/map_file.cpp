@@ -25,7 +25,7 @@ struct Fail {
     std::string what;
 };
 
-// A whole number of the JSON text as a double, refused unless finite and within the bounds;
+// A number of the JSON text as a double, refused unless it is finite and within the bounds;
 // checked before any conversion to float or int, which would be undefined outside their range.
 double Bounded(const json& j, double lo, double hi, const std::string& where) {
     if (!j.is_number()) throw Fail{where + ": expected a number"};

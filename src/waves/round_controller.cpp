@@ -59,7 +59,12 @@ void RoundController::ShowFirstRoundInfo() {
     if (RoundInfo* info = Info()) gc->DisplayRoundInfo(info->GetRoundsInfo(roundNumber - 1));
 }
 
-void RoundController::StartRoundRoutine(std::string script) {
+void RoundController::StartRoundRoutine(std::string script, const std::string& source) {
+    std::string error;
+    if (!ParseRoundScript(script, &error)) {
+        Log(source + " is not played: " + error + "; it ends at once");
+        script.clear();  // the round routine then plays nothing and says nothing more
+    }
     roundRoutine_ = StartRoutine(ParseRound(std::move(script)));
 }
 
@@ -70,7 +75,7 @@ void RoundController::StartRound(const std::optional<std::string>& roundDefiniti
         gc->UpdateMeleeMenu();
     }
     if (roundDefinition) {
-        StartRoundRoutine(*roundDefinition);
+        StartRoundRoutine(*roundDefinition, "the challenge's round");
         return;
     }
     if (isSpawningEnemies) return;
@@ -79,24 +84,26 @@ void RoundController::StartRound(const std::optional<std::string>& roundDefiniti
     if (gc) gc->SetRoundNumber(roundNumber);
     // A round without a script still runs the round routine: it finds nothing to play and ends
     // the round at its first end-of-round check, instead of leaving it in progress for ever.
+    const std::string round = "round " + std::to_string(roundNumber);
     if (roundNumber >= 1 && roundNumber <= static_cast<int>(parsedLines.size())) {
-        StartRoundRoutine(parsedLines[roundNumber - 1]);
+        StartRoundRoutine(parsedLines[roundNumber - 1], round + " (" + roundListFile_ + " line " +
+                                                            std::to_string(roundNumber) + ")");
     } else {
-        Log("round " + std::to_string(roundNumber) + " has no script in " + roundListFile_ +
-            "; it ends at once");
-        StartRoundRoutine({});
+        Log(round + " has no script in " + roundListFile_ + "; it ends at once");
+        roundRoutine_ = StartRoutine(ParseRound({}));
     }
     if (roundNumber < 100) ++roundNumber;
 }
 
 void RoundController::StartChallengeRound(const std::string& roundDefinition) {
-    StartRoundRoutine(roundDefinition);
+    StartRoundRoutine(roundDefinition, "the challenge's round");
 }
 
 Routine RoundController::ParseRound(std::string round) {
     isSpawningEnemies = true;
-    // The shipped scripts are checked by the resource tests; a malformed one (a modded list, a
-    // challenge's definition) plays nothing and the round ends at the first check.
+    // The shipped scripts are checked by the resource tests; a malformed one (a modded list)
+    // plays nothing and the round ends at the first check. The empty script is the round
+    // starts' own "nothing to play", already reported.
     std::string error;
     std::vector<RoundStep> steps =
         ParseRoundScript(round, &error).value_or(std::vector<RoundStep>{});

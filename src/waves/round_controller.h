@@ -49,7 +49,9 @@ class RoundController : public Component {
     int GetRoundNumber() const { return roundNumber; }
 
   private:
-    void StartRoundRoutine(std::string script);
+    // Starts the round routine on `script`; a malformed script is logged as `source` ("round 12
+    // (rounds.txt line 12)") and plays nothing.
+    void StartRoundRoutine(std::string script, const std::string& source);
     RoundInfo* Info() const;
     void ReportFaults(const std::vector<std::string>& faults);
     RoutineHandle roundRoutine_;

@@ -142,7 +142,10 @@ TEST_F(ModdedRounds, AMalformedLineIsReportedOnOpeningAndItsRoundEnds) {
     MatchFixture m;
     EXPECT_TRUE(Logged("rounds.txt line 1: spawn group without a duration: \"10A\"")) << Log();
     EXPECT_TRUE(RoundEnds(m, 1.5f));
-    EXPECT_TRUE(Logged("a round script is not played")) << Log();
+    EXPECT_TRUE(
+        Logged("round 1 (rounds.txt line 1) is not played: spawn group without a "
+               "duration: \"10A\"; it ends at once"))
+        << Log();
     // The next round is well formed and plays as written.
     EXPECT_FALSE(RoundEnds(m, 0.4f)) << "its first pause lasts half a second";
 }
