@@ -67,7 +67,8 @@ inline constexpr float kPlayLeft = -8.9f, kPlayRight = 6.8f, kPlayBottom = -5.0f
 // both axes (the picture is 10 units tall, so that is room for any road that starts off
 // screen), sizes are positive and no larger; a road has at most kMaxRoadPoints points, each
 // list of objects or polygons at most kMaxMapObjects entries; a decoration's layer is a whole
-// number in the 16-bit range the sorting order is built from; the file is at most
+// number in the 16-bit range (the sorting order built from it, layer x 10000 plus the height
+// on the screen, then stays well inside an int); the file is at most
 // kMaxMapFileBytes long (the largest shipped map is about 33 KiB). The bounds keep a modded
 // map from costing unbounded memory and time, or from reaching the physics and drawing with
 // values they cannot use.
