@@ -63,7 +63,7 @@ TemporaryDataFolder::~TemporaryDataFolder() {
 
 std::unique_ptr<TemporaryDataFolder> HeadlessDataFolder(const CommandLine& cl, bool& failed) {
     failed = false;
-    if (!cl.headless || !cl.dataDir.empty()) return nullptr;
+    if ((!cl.headless && cl.screenshot.empty()) || !cl.dataDir.empty()) return nullptr;
     std::unique_ptr<TemporaryDataFolder> folder = TemporaryDataFolder::Make();
     if (!folder) {
         // Playing in the player's own folder instead would change their progress.

@@ -39,11 +39,12 @@ class TemporaryDataFolder {
     std::filesystem::path path_;
 };
 
-// A headless run without --data-dir plays in a temporary data folder, so that it neither reads
-// nor changes the player's progress and the same script and seed print the same lines on every
-// run. Nothing for any other run. When the folder cannot be made, `failed` is set after a
-// message on stderr, and the run must not go on. Call before anything uses the data folder;
-// keep the result until the run ends.
+// A run without a window (--headless, --screenshot) and without --data-dir plays in a temporary
+// data folder, so that it neither reads nor changes the player's progress and settings (a
+// map's first match marks the tutorial as played), and the same script and seed print the same
+// lines, and draw the same picture, on every run. Nothing for a run in the window. When the folder
+// cannot be made, `failed` is set after a message on stderr, and the run must not go on. Call
+// before anything uses the data folder; keep the result until the run ends.
 std::unique_ptr<TemporaryDataFolder> HeadlessDataFolder(const CommandLine& cl, bool& failed);
 
 // Whether --map names a map of the resources folder that loads. 0 when it does; otherwise a
