@@ -129,7 +129,8 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
     if (waitingRound_) {
         GameController* gc = Controller(engine);
         RoundController* rounds = gc ? gc->roundController.Get() : nullptr;
-        if (gc && (gc->roundInProgress || (rounds && rounds->isSpawningEnemies))) {
+        // A lost match ends the wait too: its round never ends.
+        if (gc && !gc->failed && (gc->roundInProgress || (rounds && rounds->isSpawningEnemies))) {
             if (clock.GameTime() < waitUntil_) return Status::Running;
             error_ = "line " + std::to_string(waitRoundLine_) + ": the round did not end in a day";
             return Status::Failed;

@@ -6,8 +6,9 @@
 //   speed N           the game speed (0 to 3)
 //   wait SECONDS      game time, at most a day; an error while the game speed is 0
 //   waitreal SECONDS  real time, at most a day
-//   waitround         game time until no round is in progress (at once between rounds); an
-//                     error while the game speed is 0 and when the round has not ended in a day
+//   waitround         game time until no round is in progress (at once between rounds) or the
+//                     match is lost; an error while the game speed is 0 and when the round has
+//                     not ended in a day
 //   screenshot FILE   the picture of this frame, as PNG
 //   press NAME        presses the active button on the object of that name
 //   key KEY           the key (escape, delete, space, 1, 2, in any case) goes down for one frame

@@ -135,6 +135,29 @@ std::string Field(const std::string& state, const std::string& name) {
     return state.substr(at, state.find_first_of(",}", at) - at);
 }
 
+// Waiting for the round's end returns once the round has ended, or once the match is lost in it.
+TEST(MatchScript, WaitroundEndsWithTheRoundOrTheMatch) {
+    for (bool lose : {false, true}) {
+        MatchFixture m;
+        m.rounds().parsedLines.assign(100, "3A10");
+        if (lose) m.gc().health = 1;
+        auto script = MatchScript::Parse("play\nspeed 3\nwaitround\nstate\n", nullptr);
+        std::vector<std::string> out;
+        script->output = [&](const std::string& line) { out.push_back(line); };
+        MatchScript::Status status = MatchScript::Status::Running;
+        for (int frame = 0; frame < 60 * 300 && status == MatchScript::Status::Running; ++frame) {
+            status = script->Tick(m.game.engine());
+            m.game.Frame();
+        }
+        ASSERT_EQ(status, MatchScript::Status::Done) << lose << ": " << script->error();
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(Field(out[0], "failed"), lose ? "true" : "false") << out[0];
+        if (!lose) {
+            EXPECT_EQ(Field(out[0], "roundInProgress"), "false") << out[0];
+        }
+    }
+}
+
 // A match reopened after a round continues from its save; one reopened mid-round continues from
 // the last round end.
 TEST(MatchScript, ReopenResumesTheMatchSavedAtTheLastRoundEnd) {
