@@ -11,7 +11,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     if (x == std::string::npos) return false;
     auto num = [](const char* b, const char* e, int& v) {
         auto r = std::from_chars(b, e, v);
-        return r.ec == std::errc() && r.ptr == e && v >= 16 && v <= 16384;
+        return r.ec == std::errc() && r.ptr == e && v >= kMinPictureSide && v <= kMaxPictureSide;
     };
     const char* d = s.data();
     return num(d, d + x, w) && num(d + x + 1, d + s.size(), h);
@@ -31,8 +31,11 @@ std::string Usage() {
            "  --data-dir DIR      keep saves and settings in DIR\n"
            "  --resources DIR     read the game's resources from DIR\n"
            "  --scene NAME        open the scene NAME\n"
-           "  --screenshot FILE   draw the first frames without a window, save them as PNG, exit\n"
-           "  --size WxH          picture size for --screenshot and window size (1280x720)\n"
+           "  --screenshot FILE   draw without a window and save the picture as PNG: the first\n"
+           "                      frames, or with --script the last frame when the script ends;\n"
+           "                      without --data-dir in a fresh, empty data folder\n"
+           "  --size WxH          picture size for --screenshot and window size (1280x720),\n"
+           "                      each side 16 to 8192\n"
            "  --software          draw without the graphics card\n"
            "  --editor            turn on the development tools\n"
            "  --map NAME          open the map NAME directly\n"
@@ -40,7 +43,8 @@ std::string Usage() {
            "hard)\n"
            "  --mode M            with --map: campaign, survival or sandbox (campaign)\n"
            "  --script FILE       with --map: run the match script FILE (docs/match-scripts.md)\n"
-           "  --headless          with --script: no window or sound, a simulated 1/60 s clock\n"
+           "  --headless          with --script: no window or sound, a simulated 1/60 s clock,\n"
+           "                      and without --data-dir a fresh, empty data folder\n"
            "  --seed N            seed of the game's randomness (1)\n";
 }
 
@@ -81,7 +85,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             std::string s;
             if (!value(s)) return false;
             if (!ParseSize(s, out.width, out.height)) {
-                error = "--size wants WIDTHxHEIGHT between 16 and 16384, not " + s;
+                error = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinPictureSide) +
+                        " to " + std::to_string(kMaxPictureSide) + ", not " + s;
                 return false;
             }
             out.sizeGiven = true;
@@ -127,6 +132,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--difficulty, --mode and --script go with --map";
         return false;
     }
+    // A screenshot is always drawn without a window; with a script, the script runs that way.
+    if (!out.script.empty() && !out.screenshot.empty()) out.headless = true;
     if (out.headless && out.script.empty()) {
         error = "--headless goes with --script";
         return false;

@@ -7,6 +7,13 @@
 
 namespace dw::app {
 
+// The picture sizes --size accepts. Drawing goes through SDL2_gfx, whose coordinates are 16-bit
+// and whose polygon filling works in 16.16 fixed point; SDL's software renderer has been seen
+// to crash on pictures above about 9000 px high. 8192 stays below that with room to spare and
+// is still larger than any display (8K is 7680x4320).
+inline constexpr int kMinPictureSide = 16;
+inline constexpr int kMaxPictureSide = 8192;
+
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -27,7 +34,7 @@ struct CommandLine {
     std::string mode = "campaign";  // campaign, survival, sandbox
     // A match script, run in the frame loop; with --headless on a simulated clock, no window.
     std::string script;
-    bool headless = false;
+    bool headless = false;  // also set by --screenshot together with --script
     uint64_t seed = 1;
     bool seedGiven = false;
 };

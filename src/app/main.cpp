@@ -86,18 +86,16 @@ int main(int argc, char** argv) {
     }
     if (!cl.resourcesDir.empty()) dw::Resources::SetRoot(cl.resourcesDir);
     if (!cl.dataDir.empty()) dw::store::SetDataFolder(cl.dataDir);
+    bool noDataFolder = false;
+    const auto headlessData = dw::app::HeadlessDataFolder(cl, noDataFolder);
+    if (noDataFolder) return 1;
     dw::Application::SetEditor(cl.editor);
     if (!CheckResources(cl.resourcesDir)) return 1;
 
     RegisterScenes();
     if (!cl.map.empty()) {
-        // A map named on the command line must load; say exactly what is wrong with it.
-        std::string why;
-        if (!dw::LoadMapFile(cl.map, &why)) {
-            std::fprintf(stderr, "dunewatch: cannot open the map \"%s\": %s\n", cl.map.c_str(),
-                         why.c_str());
-            return 1;
-        }
+        // A map named on the command line must exist and load; say exactly what is wrong.
+        if (int status = dw::app::CheckMap(cl.map)) return status;
         cl.scene = cl.map;
     }
     if (!cl.script.empty()) {

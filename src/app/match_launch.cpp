@@ -1,8 +1,15 @@
 #include "app/match_launch.h"
 
-#include <cstdio>
-#include <iostream>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <vector>
+
+#include "content/map_file.h"
 #include "data/attribute_manager.h"
 #include "devtools/match_script.h"
 #include "persistence/progress_handler.h"
@@ -10,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/random.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/store/data_folder.h"
 #include "platform/store/files.h"
 
 namespace dw::app {
@@ -22,6 +30,66 @@ void PrepareMapLaunch(Engine& engine, const CommandLine& cl) {
     handler.SetSurvivalMode(cl.mode == "survival");
     handler.SetSandboxMode(cl.mode == "sandbox");
     AttributeManager::difficulty = cl.difficulty;
+}
+
+namespace {
+
+// Writes the picture of the last frame for --screenshot; false (with a message) on failure.
+bool FinalScreenshot(Engine& engine, const CommandLine& cl) {
+    if (cl.screenshot.empty()) return true;
+    if (RenderToPng(engine, cl.screenshot, cl.width, cl.height)) return true;
+    std::fprintf(stderr, "dunewatch: could not write %s\n", cl.screenshot.c_str());
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<TemporaryDataFolder> TemporaryDataFolder::Make() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "dunewatch-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return nullptr;
+    std::unique_ptr<TemporaryDataFolder> folder(new TemporaryDataFolder);
+    folder->path_ = pattern;
+    store::SetDataFolder(folder->path_);
+    return folder;
+}
+
+TemporaryDataFolder::~TemporaryDataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::unique_ptr<TemporaryDataFolder> HeadlessDataFolder(const CommandLine& cl, bool& failed) {
+    failed = false;
+    if ((!cl.headless && cl.screenshot.empty()) || !cl.dataDir.empty()) return nullptr;
+    std::unique_ptr<TemporaryDataFolder> folder = TemporaryDataFolder::Make();
+    if (!folder) {
+        // Playing in the player's own folder instead would change their progress.
+        std::fprintf(stderr,
+                     "dunewatch: cannot make a temporary data folder; give one with --data-dir\n");
+        failed = true;
+    }
+    return folder;
+}
+
+int CheckMap(const std::string& map) {
+    const std::vector<std::string> names = ShippedMapNames();
+    if (std::find(names.begin(), names.end(), map) == names.end()) {
+        std::string list;
+        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "dunewatch: there is no map named \"%s\"; the maps are: %s\n",
+                     map.c_str(), list.empty() ? "none (no maps in the resources)" : list.c_str());
+        return 2;
+    }
+    std::string why;
+    if (!LoadMapFile(map, &why)) {
+        std::fprintf(stderr, "dunewatch: cannot open the map \"%s\": %s\n", map.c_str(),
+                     why.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 int RunHeadlessScript(const CommandLine& cl) {
@@ -48,15 +116,17 @@ int RunHeadlessScript(const CommandLine& cl) {
     constexpr long kMaxFrames = 60L * 60 * 60 * 4;
     for (long frame = 0; frame < kMaxFrames; ++frame) {
         MatchScript::Status status = script->Tick(engine);
-        if (status == MatchScript::Status::Done) return 0;
+        if (status == MatchScript::Status::Done) return FinalScreenshot(engine, cl) ? 0 : 1;
         if (status == MatchScript::Status::Failed) {
             std::fprintf(stderr, "dunewatch: %s: %s\n", cl.script.c_str(), script->error().c_str());
+            FinalScreenshot(engine, cl);
             return 1;
         }
         engine.Step(1.0f / 60.0f);
     }
     std::fprintf(stderr, "dunewatch: %s: still running after four hours of play; stopped\n",
                  cl.script.c_str());
+    FinalScreenshot(engine, cl);
     return 1;
 }
 

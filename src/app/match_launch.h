@@ -2,6 +2,10 @@
 // Opening a map from the command line: the choices the main menu would hand over, and the
 // headless run of a match script.
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "app/command_line.h"
 
 namespace dw {
@@ -15,8 +19,37 @@ namespace dw::app {
 void PrepareMapLaunch(Engine& engine, const CommandLine& cl);
 
 // Runs the script against the map on a simulated clock of 1/60 s per frame, without a window
-// or sound, as fast as the machine allows. Exit status: 0 done, 1 the script failed, 2 it
-// could not be read.
+// or sound, as fast as the machine allows; with --screenshot, writes the picture of the last
+// frame when the script has ended. Exit status: 0 done, 1 the script failed (or the picture
+// could not be written), 2 it could not be read.
 int RunHeadlessScript(const CommandLine& cl);
+
+// A fresh, empty data folder under the system's temporary folder, made the data folder while
+// the object lives and removed with everything in it when it goes.
+class TemporaryDataFolder {
+  public:
+    // Nothing when the folder cannot be made.
+    static std::unique_ptr<TemporaryDataFolder> Make();
+    ~TemporaryDataFolder();
+    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+
+  private:
+    TemporaryDataFolder() = default;
+    std::filesystem::path path_;
+};
+
+// A run without a window (--headless, --screenshot) and without --data-dir plays in a temporary
+// data folder, so that it neither reads nor changes the player's progress and settings (a
+// map's first match marks the tutorial as played), and the same script and seed print the same
+// lines, and draw the same picture, on every run. Nothing for a run in the window. When the folder
+// cannot be made, `failed` is set after a message on stderr, and the run must not go on. Call
+// before anything uses the data folder; keep the result until the run ends.
+std::unique_ptr<TemporaryDataFolder> HeadlessDataFolder(const CommandLine& cl, bool& failed);
+
+// Whether --map names a map of the resources folder that loads. 0 when it does; otherwise a
+// message on stderr and the exit status: 2 for an unknown name (the message lists the maps),
+// 1 for a map file that cannot be used (the message says what is wrong with it).
+int CheckMap(const std::string& map);
 
 }  // namespace dw::app

@@ -1,8 +1,10 @@
 #include "content/map_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/resources.h"
 
@@ -12,21 +14,61 @@ namespace {
 
 using nlohmann::json;
 
+// A bound as the messages show it: 100, -32768, 0.1.
+std::string Show(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 struct Fail {
     std::string what;
 };
 
-Vector2 Point(const json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        throw Fail{where + ": expected a point [x, y]"};
-    return {j[0].get<float>(), j[1].get<float>()};
+// A number of the JSON text as a double, refused unless it is finite and within the bounds;
+// checked before any conversion to float or int, which would be undefined outside their range.
+double Bounded(const json& j, double lo, double hi, const std::string& where) {
+    if (!j.is_number()) throw Fail{where + ": expected a number"};
+    double v = j.get<double>();
+    if (!std::isfinite(v) || v < lo || v > hi)
+        throw Fail{where + ": must be between " + Show(lo) + " and " + Show(hi)};
+    return v;
 }
 
-std::vector<Vector2> Points(const json& j, const std::string& where, size_t minCount) {
-    if (!j.is_array()) throw Fail{where + ": expected a list of points"};
+Vector2 Pair(const json& j, const std::string& where, double lo, double hi) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        throw Fail{where + ": expected a point [x, y]"};
+    return {static_cast<float>(Bounded(j[0], lo, hi, where + "[0]")),
+            static_cast<float>(Bounded(j[1], lo, hi, where + "[1]"))};
+}
+
+// A world point: both coordinates within kMapReach of the centre.
+Vector2 Point(const json& j, const std::string& where) {
+    return Pair(j, where, -kMapReach, kMapReach);
+}
+
+// A width and height: positive, and no larger than the reach.
+Vector2 Size(const json& j, const std::string& where) {
+    Vector2 s = Pair(j, where, 0, kMapReach);
+    if (s.x <= 0 || s.y <= 0) throw Fail{where + ": must be positive"};
+    return s;
+}
+
+// A list from the file, refused before its entries are read when it is longer than `limit`.
+const json& List(const json& j, const std::string& where, size_t limit, const char* expected) {
+    if (!j.is_array()) throw Fail{where + ": expected " + expected};
+    if (j.size() > limit)
+        throw Fail{where + ": " + std::to_string(j.size()) + " entries, at most " +
+                   std::to_string(limit)};
+    return j;
+}
+
+std::vector<Vector2> Points(const json& j, const std::string& where, size_t minCount,
+                            size_t maxCount) {
+    const json& list = List(j, where, maxCount, "a list of points");
     std::vector<Vector2> out;
-    for (size_t i = 0; i < j.size(); ++i)
-        out.push_back(Point(j[i], where + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < list.size(); ++i)
+        out.push_back(Point(list[i], where + "[" + std::to_string(i) + "]"));
     if (out.size() < minCount)
         throw Fail{where + ": needs at least " + std::to_string(minCount) + " points"};
     return out;
@@ -43,17 +85,19 @@ Color ParseColor(const json& j, const std::string& where) {
     return Color::Rgb((v >> 16) & 255, (v >> 8) & 255, v & 255);
 }
 
-float Number(const json& o, const char* key, float fallback, const std::string& where) {
+float Number(const json& o, const char* key, float fallback, const std::string& where, double lo,
+             double hi) {
     if (!o.contains(key)) return fallback;
-    if (!o[key].is_number()) throw Fail{where + "." + key + ": expected a number"};
-    return o[key].get<float>();
+    return static_cast<float>(Bounded(o[key], lo, hi, where + "." + key));
 }
+
+// Degrees: ten turns either way is more than any map needs and keeps the angle exact enough.
+constexpr double kMaxDegrees = 3600;
 
 std::vector<MapPlaced> Placed(const json& root, const char* key, bool needSprite) {
     std::vector<MapPlaced> out;
     if (!root.contains(key)) return out;
-    const json& list = root[key];
-    if (!list.is_array()) throw Fail{std::string(key) + ": expected a list"};
+    const json& list = List(root[key], key, kMaxMapObjects, "a list");
     for (size_t i = 0; i < list.size(); ++i) {
         std::string where = std::string(key) + "[" + std::to_string(i) + "]";
         const json& o = list[i];
@@ -66,11 +110,14 @@ std::vector<MapPlaced> Placed(const json& root, const char* key, bool needSprite
         }
         if (!o.contains("position")) throw Fail{where + ".position: missing"};
         p.position = Point(o["position"], where + ".position");
-        if (o.contains("size")) p.size = Point(o["size"], where + ".size");
-        if (p.size.x <= 0 || p.size.y <= 0) throw Fail{where + ".size: must be positive"};
-        p.rotation = Number(o, "rotation", 0, where);
-        p.layer = static_cast<int>(Number(o, "layer", 0, where));
-        if (o.contains("hitbox")) p.hitbox = Point(o["hitbox"], where + ".hitbox");
+        if (o.contains("size")) p.size = Size(o["size"], where + ".size");
+        p.rotation = Number(o, "rotation", 0, where, -kMaxDegrees, kMaxDegrees);
+        if (o.contains("layer")) {
+            double layer = Bounded(o["layer"], kMinMapLayer, kMaxMapLayer, where + ".layer");
+            if (layer != std::floor(layer)) throw Fail{where + ".layer: must be a whole number"};
+            p.layer = static_cast<int>(layer);
+        }
+        if (o.contains("hitbox")) p.hitbox = Size(o["hitbox"], where + ".hitbox");
         out.push_back(std::move(p));
     }
     return out;
@@ -92,11 +139,10 @@ bool Convex(const std::vector<Vector2>& poly) {
 std::vector<std::vector<Vector2>> Polygons(const json& root, const char* key) {
     std::vector<std::vector<Vector2>> out;
     if (!root.contains(key)) return out;
-    const json& list = root[key];
-    if (!list.is_array()) throw Fail{std::string(key) + ": expected a list of polygons"};
+    const json& list = List(root[key], key, kMaxMapObjects, "a list of polygons");
     for (size_t i = 0; i < list.size(); ++i) {
         std::string where = std::string(key) + "[" + std::to_string(i) + "]";
-        auto poly = Points(list[i], where, 3);
+        auto poly = Points(list[i], where, 3, 8);
         if (!Convex(poly)) throw Fail{where + ": must be a convex polygon of 3 to 8 points"};
         out.push_back(std::move(poly));
     }
@@ -106,8 +152,22 @@ std::vector<std::vector<Vector2>> Polygons(const json& root, const char* key) {
 }  // namespace
 
 std::optional<MapFile> ParseMapFile(const std::string& text, std::string* error) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    if (text.size() > kMaxMapFileBytes) {
+        if (error)
+            *error = "larger than " + std::to_string(kMaxMapFileBytes >> 20) + " MiB (" +
+                     std::to_string(text.size()) + " bytes)";
+        return std::nullopt;
+    }
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::exception& e) {
+        // The library's text gives the place and the reason (a number too large for a double
+        // is one).
+        if (error) *error = std::string("not valid JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
         if (error) *error = "not a JSON object";
         return std::nullopt;
     }
@@ -132,15 +192,17 @@ std::optional<MapFile> ParseMapFile(const std::string& text, std::string* error)
                 m.theme.pattern = t["pattern"].get<std::string>();
             }
         }
-        m.roadWidth = Number(root, "roadWidth", 0.8f, "map");
-        if (m.roadWidth <= 0.1f || m.roadWidth > 2)
-            throw Fail{"roadWidth: must be between 0.1 and 2"};
+        if (root.contains("roadWidth")) {
+            m.roadWidth = static_cast<float>(Bounded(root["roadWidth"], 0.1, 2, "roadWidth"));
+            if (m.roadWidth <= 0.1f) throw Fail{"roadWidth: must be between 0.1 and 2"};
+        }
         if (!root.contains("roadA")) throw Fail{"roadA: missing"};
-        m.roadA = Points(root["roadA"], "roadA", 2);
-        if (root.contains("roadB")) m.roadB = Points(root["roadB"], "roadB", 2);
+        m.roadA = Points(root["roadA"], "roadA", 2, kMaxRoadPoints);
+        if (root.contains("roadB")) m.roadB = Points(root["roadB"], "roadB", 2, kMaxRoadPoints);
         if (!root.contains("arrow") || !root["arrow"].is_object()) throw Fail{"arrow: missing"};
+        if (!root["arrow"].contains("position")) throw Fail{"arrow.position: missing"};
         m.arrowPosition = Point(root["arrow"]["position"], "arrow.position");
-        m.arrowAngle = Number(root["arrow"], "angle", 0, "arrow");
+        m.arrowAngle = Number(root["arrow"], "angle", 0, "arrow", -kMaxDegrees, kMaxDegrees);
         m.water = Polygons(root, "water");
         m.land = Polygons(root, "land");
         m.buildings = Placed(root, "buildings", true);

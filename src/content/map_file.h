@@ -20,6 +20,7 @@
 //                        "rotation": 0, "layer": 0 } ]
 //   }
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,9 +63,25 @@ struct MapFile {
 // The play area: where roads, towers and buildings may be; the shop strip lies right of it.
 inline constexpr float kPlayLeft = -8.9f, kPlayRight = 6.8f, kPlayBottom = -5.0f, kPlayTop = 5.0f;
 
-// Parses a map file. On failure returns nothing and says what is wrong in `error`.
+// What a map file may hold. Every coordinate lies within kMapReach units of the centre on
+// both axes (the picture is 10 units tall, so that is room for any road that starts off
+// screen), sizes are positive and no larger; a road has at most kMaxRoadPoints points, each
+// list of objects or polygons at most kMaxMapObjects entries; a decoration's layer is a whole
+// number in the 16-bit range (the sorting order built from it, layer x 10000 plus the height
+// on the screen, then stays well inside an int); the file is at most
+// kMaxMapFileBytes long (the largest shipped map is about 33 KiB). The bounds keep a modded
+// map from costing unbounded memory and time, or from reaching the physics and drawing with
+// values they cannot use.
+inline constexpr double kMapReach = 100;
+inline constexpr size_t kMaxRoadPoints = 2000;
+inline constexpr size_t kMaxMapObjects = 500;
+inline constexpr int kMinMapLayer = -32768, kMaxMapLayer = 32767;
+inline constexpr size_t kMaxMapFileBytes = size_t{1} << 20;
+
+// Parses a map file. On failure returns nothing and names the field and what is wrong with it
+// in `error` ("roadA[3][1]: must be between -100 and 100").
 std::optional<MapFile> ParseMapFile(const std::string& json, std::string* error);
-// Loads resources/maps/<name>.json.
+// Loads resources/maps/<name>.json; `error` then starts with the file ("maps/Giza.json: ...").
 std::optional<MapFile> LoadMapFile(const std::string& name, std::string* error);
 // The names of the map files shipped in resources/maps, sorted.
 std::vector<std::string> ShippedMapNames();

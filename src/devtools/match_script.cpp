@@ -8,6 +8,7 @@
 #include "devtools/click_command.h"
 #include "devtools/tower_commands.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_templates.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "platform/core/engine.h"
@@ -23,6 +24,18 @@ bool ParseNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+// The most a `damage` command deals: far above any enemy's health, and a sum of many such hits
+// stays far inside the counters' range.
+constexpr double kMaxDamage = 1e6;
+// The longest `wait`: a script that waits longer is stuck, not playing.
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
+std::string Lower(std::string s) {
+    for (char& ch : s)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return s;
 }
 
 GameController* Controller(Engine& engine) {
@@ -53,7 +66,7 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
             return std::nullopt;
         };
         if (c.name == "play" || c.name == "state" || c.name == "quit" || c.name == "endround" ||
-            c.name == "wipe") {
+            c.name == "wipe" || c.name == "reopen" || c.name == "waitround") {
             if (!c.argument.empty()) return fail("'" + c.name + "' takes no argument");
         } else if (c.name == "speed") {
             if (!ParseNumber(c.argument, c.number) || c.number < 0 || c.number > 3 ||
@@ -66,6 +79,8 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
         } else if (c.name == "wait" || c.name == "waitreal") {
             if (!ParseNumber(c.argument, c.number) || c.number < 0)
                 return fail("'" + c.name + "' takes a number of seconds");
+            if (c.number > kMaxWaitSeconds)
+                return fail("'" + c.name + "' waits at most a day (86400 seconds)");
         } else if (c.name == "screenshot" || c.name == "press") {
             if (c.argument.empty()) return fail("'" + c.name + "' takes a name");
         } else if (c.name == "click") {
@@ -73,15 +88,21 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
                 return fail("'click' takes the name of a button of the interface");
         } else if (c.name == "spawn") {
             if (c.argument.empty()) return fail("'spawn' takes an enemy kind");
+            if (!enemy_templates::FindKind(c.argument))
+                return fail("'spawn' takes an enemy kind (ScarredMummy, ..., Sobek), not \"" +
+                            c.argument + "\"");
         } else if (c.name == "damage") {
             std::istringstream parts(c.argument);
             std::string index, amount, rest;
             parts >> index >> amount >> rest;
             if (!ParseNumber(index, c.number) || !ParseNumber(amount, c.number2) || !rest.empty() ||
                 c.number < 0 || c.number > 1e9 || c.number != std::floor(c.number) ||
-                std::fabs(c.number2) > 1e9 || c.number2 != std::floor(c.number2))
+                c.number2 != std::floor(c.number2))
                 return fail("'damage' takes an enemy index and a whole amount");
+            if (c.number2 < 0 || c.number2 > kMaxDamage)
+                return fail("'damage' deals from 0 to 1000000");
         } else if (c.name == "key") {
+            c.argument = Lower(c.argument);
             if (c.argument != "escape" && c.argument != "delete" && c.argument != "space" &&
                 c.argument != "1" && c.argument != "2")
                 return fail("'key' takes escape, delete, space, 1 or 2");
@@ -104,6 +125,17 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         // A small tolerance: frame lengths are floats, the target a sum of them.
         if (now + 1e-6 < waitUntil_) return Status::Running;
         waiting_ = false;
+    }
+    if (waitingRound_) {
+        GameController* gc = Controller(engine);
+        RoundController* rounds = gc ? gc->roundController.Get() : nullptr;
+        // A lost match ends the wait too: its round never ends.
+        if (gc && !gc->failed && (gc->roundInProgress || (rounds && rounds->isSpawningEnemies))) {
+            if (clock.GameTime() < waitUntil_) return Status::Running;
+            error_ = "line " + std::to_string(waitRoundLine_) + ": the round did not end in a day";
+            return Status::Failed;
+        }
+        waitingRound_ = false;
     }
     if (clickCommand_) {
         std::string why;
@@ -135,6 +167,16 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         };
         GameController* gc = Controller(engine);
         if (c.name == "quit") return Status::Done;
+        if (c.name == "reopen") {
+            if (!gc) return fail("no match is running");
+            // As leaving for the main menu and opening the map again: the new scene rebuilds the
+            // match saved at its last round end. Its objects start in the coming frame, so the
+            // next command waits for it.
+            engine.clock().SetTimeScale(1);
+            if (!engine.LoadScene(engine.activeSceneName()))
+                return fail("the map cannot be opened again");
+            return Status::Running;
+        }
         if (c.name == "play") {
             if (!gc) return fail("no match is running");
             gc->PlayButtonClick();
@@ -208,6 +250,14 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
             if (step == TowerCommand::Step::Wait) return Status::Running;
             towerCommand_.reset();
             if (step == TowerCommand::Step::Failed) return fail(why);
+        } else if (c.name == "waitround") {
+            if (!gc) return fail("no match is running");
+            if (clock.TimeScale() == 0)
+                return fail("'waitround' at game speed 0 would never end; use 'speed'");
+            waitingRound_ = true;
+            waitRoundLine_ = c.line;
+            waitUntil_ = clock.GameTime() + kMaxWaitSeconds;
+            return Status::Running;
         } else if (c.name == "wait" || c.name == "waitreal") {
             waitIsReal_ = c.name == "waitreal";
             if (!waitIsReal_ && clock.TimeScale() == 0)

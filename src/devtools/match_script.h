@@ -4,21 +4,28 @@
 //
 //   play              the play button
 //   speed N           the game speed (0 to 3)
-//   wait SECONDS      game time; an error while the game speed is 0
-//   waitreal SECONDS  real time
+//   wait SECONDS      game time, at most a day; an error while the game speed is 0
+//   waitreal SECONDS  real time, at most a day
+//   waitround         game time until no round is in progress (at once between rounds) or the
+//                     match is lost; an error while the game speed is 0 and when the round has
+//                     not ended in a day
 //   screenshot FILE   the picture of this frame, as PNG
 //   press NAME        presses the active button on the object of that name
-//   key KEY           the key (escape, delete, space, 1, 2) goes down for one frame
+//   key KEY           the key (escape, delete, space, 1, 2, in any case) goes down for one frame
 //   place KIND X Y [ANGLE], select X Y, upgrade 1|2, target MODE, sell
 //                     the tower commands (devtools/tower_commands.h); `state` lists the placed
 //                     towers under "towers" and says whether one is in hand ("towerInHand")
 //   click NAME        the button in that field of the interface (devtools/click_command.h),
 //                     pressed and released through the pointer
-//   spawn NAME        GameController.SpawnEnemy(NAME); an unknown kind spawns nothing
-//   damage INDEX N    DamageEnemy(N) on the enemy at INDEX (from 0) of the state's enemy list
+//   spawn NAME        GameController.SpawnEnemy(NAME) for an enemy kind (an unknown one is an
+//                     error before the script runs)
+//   damage INDEX N    DamageEnemy(N), N from 0 to 1000000, on the enemy at INDEX (from 0) of the
+//                     state's enemy list
 //   round N           between rounds: the round the play button starts next (1 to 100)
 //   endround          ends the running round early, as the developer panel does
 //   wipe              returns every enemy on the map to its pool, without reward or kill
+//   reopen            leaves the match and opens its map again, as the main menu's continue
+//                     does: a campaign match resumes as saved at its last round end
 //   state             one line of JSON describing the match, with "enemyList": the enemies on
 //                     the map in scene order, each with its type, x, y, health and distance,
 //                     and what the screens show: "winningScreen", "failMenu", "optionsMenu"
@@ -71,6 +78,8 @@ class MatchScript {
     bool waiting_ = false;
     double waitUntil_ = 0;
     bool waitIsReal_ = false;
+    bool waitingRound_ = false;  // `waitround`: until the round ends, at most to waitUntil_
+    int waitRoundLine_ = 0;
     std::string error_;
     std::vector<KeyCode> pendingKeyUp_;
     std::shared_ptr<ClickCommand> clickCommand_;  // a click still being played

@@ -3,6 +3,7 @@
 #include "data/attribute_manager.h"
 #include "match/game_controller.h"
 #include "platform/core/engine.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "waves/object_pooler.h"
 #include "waves/round_info.h"
@@ -20,13 +21,29 @@ void RoundController::Start() {
     if (GameObject* main = gameObject().scene().Find("MainController"))
         gameController = main->GetComponent<GameController>();
     if (!roundInfo) roundInfo = gameObject().GetComponent<RoundInfo>();
-    txt =
-        Resources::LoadText(RoundListResourceFor(SceneManager::GetActiveSceneName())).value_or("");
+    const std::string resource = RoundListResourceFor(SceneManager::GetActiveSceneName());
+    roundListFile_ = resource + ".txt";
+    std::optional<std::string> text = Resources::LoadText(resource);
+    txt = text.value_or("");
+    if (!text) {
+        Log(roundListFile_ + ": cannot be read in " + Resources::Root().string() +
+            "; every round ends at once");
+    } else {
+        ReportFaults(CheckRoundList(txt, roundListFile_));
+    }
     lines = SplitLines(txt);
     parsedLines.clear();
     Invoke(
         "ShowFirstRoundInfo", [this] { ShowFirstRoundInfo(); }, 0.1f);
     parsedLines = ParseRoundList(txt);
+}
+
+void RoundController::ReportFaults(const std::vector<std::string>& faults) {
+    // Enough to find the fault; a list broken throughout does not flood the log.
+    constexpr std::size_t kShown = 5;
+    for (std::size_t i = 0; i < faults.size() && i < kShown; ++i) Log(faults[i]);
+    if (faults.size() > kShown)
+        Log(roundListFile_ + ": " + std::to_string(faults.size() - kShown) + " more faults");
 }
 
 RoundInfo* RoundController::Info() const {
@@ -43,7 +60,12 @@ void RoundController::ShowFirstRoundInfo() {
     if (RoundInfo* info = Info()) gc->DisplayRoundInfo(info->GetRoundsInfo(roundNumber - 1));
 }
 
-void RoundController::StartRoundRoutine(std::string script) {
+void RoundController::StartRoundRoutine(std::string script, const std::string& source) {
+    std::string error;
+    if (!ParseRoundScript(script, &error)) {
+        Log(source + " is not played: " + error + "; it ends at once");
+        script.clear();  // the round routine then plays nothing and says nothing more
+    }
     roundRoutine_ = StartRoutine(ParseRound(std::move(script)));
 }
 
@@ -54,26 +76,39 @@ void RoundController::StartRound(const std::optional<std::string>& roundDefiniti
         gc->UpdateMeleeMenu();
     }
     if (roundDefinition) {
-        StartRoundRoutine(*roundDefinition);
+        StartRoundRoutine(*roundDefinition, "the challenge's round");
         return;
     }
     if (isSpawningEnemies) return;
     // The developer panel's round field comes with the developer tools.
     if (roundNumber == 60 && gc) gc->TurnOnFinalBossMusic();
     if (gc) gc->SetRoundNumber(roundNumber);
-    if (roundNumber >= 1 && roundNumber <= static_cast<int>(parsedLines.size()))
-        StartRoundRoutine(parsedLines[roundNumber - 1]);
+    // A round without a script still runs the round routine: it finds nothing to play and ends
+    // the round at its first end-of-round check, instead of leaving it in progress for ever.
+    const std::string round = "round " + std::to_string(roundNumber);
+    if (roundNumber >= 1 && roundNumber <= static_cast<int>(parsedLines.size())) {
+        StartRoundRoutine(parsedLines[roundNumber - 1], round + " (" + roundListFile_ + " line " +
+                                                            std::to_string(roundNumber) + ")");
+    } else {
+        Log(round + " has no script in " + roundListFile_ + "; it ends at once");
+        roundRoutine_ = StartRoutine(ParseRound({}));
+    }
     if (roundNumber < 100) ++roundNumber;
 }
 
 void RoundController::StartChallengeRound(const std::string& roundDefinition) {
-    StartRoundRoutine(roundDefinition);
+    StartRoundRoutine(roundDefinition, "the challenge's round");
 }
 
 Routine RoundController::ParseRound(std::string round) {
     isSpawningEnemies = true;
-    // The shipped scripts are checked by the resource tests; a malformed one plays nothing.
-    std::vector<RoundStep> steps = ParseRoundScript(round).value_or(std::vector<RoundStep>{});
+    // The shipped scripts are checked by the resource tests; a malformed one (a modded list)
+    // plays nothing and the round ends at the first check. The empty script is the round
+    // starts' own "nothing to play", already reported.
+    std::string error;
+    std::vector<RoundStep> steps =
+        ParseRoundScript(round, &error).value_or(std::vector<RoundStep>{});
+    if (!round.empty() && steps.empty()) Log("a round script is not played: " + error);
     const float stretch = 1.0f / AttributeManager::sandstormSlowDownMultiplier;
     for (const RoundStep& step : steps) {
         if (step.kind == RoundStep::Pause) {

@@ -3,6 +3,10 @@
 // map's round list (one script per round), and when a round starts runs its script as a timed
 // routine that spawns enemies in groups and pauses between them. When the script has run out
 // it checks every second for enemies; the first check that finds none ends the round.
+//
+// The round list comes from the resources folder, which a player may have changed: a list that
+// is missing, empty or holds malformed lines is reported in the log when the map opens (file,
+// line and token), and a round without a playable script ends at its first check.
 
 #include <optional>
 #include <string>
@@ -45,9 +49,13 @@ class RoundController : public Component {
     int GetRoundNumber() const { return roundNumber; }
 
   private:
-    void StartRoundRoutine(std::string script);
+    // Starts the round routine on `script`; a malformed script is logged as `source` ("round 12
+    // (rounds.txt line 12)") and plays nothing.
+    void StartRoundRoutine(std::string script, const std::string& source);
     RoundInfo* Info() const;
+    void ReportFaults(const std::vector<std::string>& faults);
     RoutineHandle roundRoutine_;
+    std::string roundListFile_ = "rounds.txt";
 };
 
 }  // namespace dw

@@ -1,5 +1,6 @@
 #include "waves/round_info.h"
 
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "waves/round_script.h"
 
@@ -8,7 +9,12 @@ namespace dw {
 void RoundInfo::Load() {
     if (loaded_) return;
     loaded_ = true;
-    if (auto text = Resources::LoadText("rounds_info")) lines = SplitLines(*text);
+    if (auto text = Resources::LoadText("rounds_info")) {
+        lines = SplitLines(*text);
+    } else {
+        Log("rounds_info.txt: cannot be read in " + Resources::Root().string() +
+            "; no hints are shown between rounds");
+    }
 }
 
 std::string RoundInfo::GetRoundsInfo(int roundNumber) {

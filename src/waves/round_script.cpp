@@ -29,6 +29,28 @@ std::optional<int> ParseDigits(std::string_view digits) {
     return value;
 }
 
+// A token as a message shows it: in quotes, with control characters written as escapes (a
+// carriage return left by a CRLF file shows as \r).
+std::string Quoted(std::string_view token) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out = "\"";
+    for (char c : token) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20 || u == 0x7f) {
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 void SetError(std::string* error, std::string message) {
     if (error != nullptr) *error = std::move(message);
 }
@@ -38,7 +60,7 @@ std::optional<RoundStep> ParseToken(std::string_view token, std::string* error) 
     if (token.front() == 'P') {
         const std::optional<int> n = ParseDigits(token.substr(1));
         if (!n) {
-            SetError(error, "pause without a number: \"" + std::string(token) + "\"");
+            SetError(error, "pause without a number: " + Quoted(token));
             return std::nullopt;
         }
         step.kind = RoundStep::Pause;
@@ -59,7 +81,7 @@ std::optional<RoundStep> ParseToken(std::string_view token, std::string* error) 
     }
     const std::optional<int> d = ParseDigits(digits);
     if (!d) {
-        SetError(error, "spawn group without a duration: \"" + std::string(token) + "\"");
+        SetError(error, "spawn group without a duration: " + Quoted(token));
         return std::nullopt;
     }
     if (step.count > 0) {
@@ -79,7 +101,10 @@ std::optional<std::vector<RoundStep>> ParseRoundScript(std::string_view script,
         const std::string_view token = script.substr(
             start, space == std::string_view::npos ? std::string_view::npos : space - start);
         if (token.empty()) {
-            SetError(error, "empty token at character " + std::to_string(start));
+            SetError(error, script.empty() ? std::string("empty script")
+                                           : "empty token (a leading, trailing or doubled "
+                                             "space) at character " +
+                                                 std::to_string(start + 1) + " of the script");
             return std::nullopt;
         }
         std::optional<RoundStep> step = ParseToken(token, error);
@@ -152,6 +177,46 @@ std::vector<std::string> ParseRoundList(std::string_view text) {
         scripts.push_back(line.size() > kLabelLength ? line.substr(kLabelLength) : std::string());
     }
     return scripts;
+}
+
+std::vector<std::string> CheckRoundList(std::string_view text, std::string_view fileName) {
+    constexpr std::size_t kLabelLength = 4;
+    const std::string file(fileName);
+    std::vector<std::string> faults;
+    const std::vector<std::string> scripts = ParseRoundList(text);
+    if (scripts.empty()) {
+        faults.push_back(file + (text.empty() ? ": empty" : " line 1: empty") +
+                         "; every round ends at once");
+        return faults;
+    }
+    const std::vector<std::string> lines = SplitLines(text);
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        const std::string where = file + " line " + std::to_string(i + 1) + ": ";
+        if (lines[i].size() <= kLabelLength) {
+            faults.push_back(where + "no script after the 4-character label: " + Quoted(lines[i]));
+            continue;
+        }
+        std::string error;
+        const std::optional<std::vector<RoundStep>> steps = ParseRoundScript(scripts[i], &error);
+        if (!steps) {
+            faults.push_back(where + error);
+            continue;
+        }
+        for (const RoundStep& step : *steps) {
+            if (step.kind == RoundStep::Spawn && step.count > 0 &&
+                EnemyNameForLetter(step.letter).empty()) {
+                faults.push_back(where + "'" + std::string(1, step.letter) +
+                                 "' is no enemy letter (A to M, Q, R, S), so it spawns nothing");
+                break;
+            }
+        }
+    }
+    if (scripts.size() < kRoundListLength)
+        faults.push_back(file + ": " + std::to_string(scripts.size()) +
+                         " rounds before the first empty line; rounds " +
+                         std::to_string(scripts.size() + 1) + " to " +
+                         std::to_string(kRoundListLength) + " have no script and end at once");
+    return faults;
 }
 
 std::optional<float> RoundScriptDuration(std::string_view script) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,16 @@ std::string_view EnemyNameForLetter(char letter);
 // script of round k. A line shorter than the label yields an empty script, which
 // ParseRoundScript rejects. Carriage returns are not stripped.
 std::vector<std::string> ParseRoundList(std::string_view text);
+
+// A round list holds one script for every round that can be started.
+inline constexpr std::size_t kRoundListLength = 100;
+
+// The faults of a round list text, one message each, naming the file, the line and the token:
+// "rounds.txt line 12: spawn group without a duration: "10A"". Reported are an empty list, a
+// line with nothing after its label, a malformed script, a group of a letter that names no
+// enemy (it would spawn nothing), and fewer scripts than kRoundListLength. Nothing for a good
+// list. A malformed line is reported by its first fault only.
+std::vector<std::string> CheckRoundList(std::string_view text, std::string_view fileName);
 
 // The text split at every line feed, empty lines included: "a\nb\n" gives "a", "b", "".
 std::vector<std::string> SplitLines(std::string_view text);

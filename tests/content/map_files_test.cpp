@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "content/map_file.h"
 #include "match/game_controller.h"
 #include "platform/resources.h"
+#include "testkit/temp_dir.h"
 
 namespace dw {
 namespace {
@@ -374,6 +377,165 @@ TEST(MapGeometry, CoastCoverageIgnoresSidesSharedBetweenWaters) {
     auto gap = UncoveredCoast(lake);
     ASSERT_TRUE(gap);
     EXPECT_NEAR(gap->x, 4, 1e-4f);
+}
+
+// A small map that loads, for the table of faults below to spoil one field at a time.
+nlohmann::json GoodMap() {
+    return nlohmann::json::parse(R"({
+      "name": "Bad",
+      "roadWidth": 0.8,
+      "roadA": [[-9.5, 0], [0, 0], [6, 0], [6, 6]],
+      "arrow": { "position": [-8, 0.6], "angle": 0 },
+      "water": [ [[-3, -4], [-1, -4], [-1, -2]] ],
+      "buildings": [ { "sprite": "maps/obelisk", "position": [2, 2], "size": [0.5, 1.2],
+                       "hitbox": [0.3, 0.9] } ],
+      "hitboxes": [ { "position": [-2, 2], "size": [1, 1], "rotation": 30 } ],
+      "decorations": [ { "sprite": "maps/palm", "position": [1, -2], "layer": -1 } ]
+    })");
+}
+
+nlohmann::json Points(size_t count) {
+    nlohmann::json road = nlohmann::json::array();
+    for (size_t i = 0; i < count; ++i) road.push_back({-9.5 + 0.001 * i, 0});
+    return road;
+}
+
+nlohmann::json Objects(size_t count) {
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = 0; i < count; ++i)
+        list.push_back({{"sprite", "maps/palm"}, {"position", {0, 0.001 * i}}});
+    return list;
+}
+
+// A file that parses as JSON but holds values the game cannot use is refused, and the message
+// names the field; values at the bounds still load.
+TEST(MapFileBounds, RefusesValuesOutOfBoundsNamingTheField) {
+    using nlohmann::json;
+    struct Case {
+        const char* name;
+        std::function<void(json&)> spoil;
+        const char* error;  // "" when the map must still load
+    };
+    const Case cases[] = {
+        {"unchanged", [](json&) {}, ""},
+        {"point far right",
+         [](json& m) {
+             m["roadA"][2] = {100.5, 0};
+         },
+         "roadA[2][0]: must be between -100 and 100"},
+        {"point far down",
+         [](json& m) {
+             m["roadA"][1] = {0, -1e30};
+         },
+         "roadA[1][1]: must be"},
+        {"point at the reach",
+         [](json& m) {
+             m["roadA"][0] = {-100, 100};
+         },
+         ""},
+        {"road of 2000 points", [](json& m) { m["roadA"] = Points(2000); }, ""},
+        {"road of 2001 points", [](json& m) { m["roadA"] = Points(2001); },
+         "roadA: 2001 entries, at most 2000"},
+        {"second road too long", [](json& m) { m["roadB"] = Points(2001); }, "roadB: 2001"},
+        {"500 decorations", [](json& m) { m["decorations"] = Objects(500); }, ""},
+        {"501 decorations", [](json& m) { m["decorations"] = Objects(501); },
+         "decorations: 501 entries, at most 500"},
+        {"501 buildings", [](json& m) { m["buildings"] = Objects(501); }, "buildings: 501"},
+        {"501 hitboxes", [](json& m) { m["hitboxes"] = Objects(501); }, "hitboxes: 501"},
+        {"501 waters",
+         [](json& m) {
+             m["water"] = json::array();
+             for (int i = 0; i < 501; ++i)
+                 m["water"].push_back(json::array({{0, 0}, {1, 0}, {0, 1}}));
+         },
+         "water: 501"},
+        {"polygon of 9 points", [](json& m) { m["land"] = json::array({Points(9)}); },
+         "land[0]: 9 entries, at most 8"},
+        {"arrow outside",
+         [](json& m) {
+             m["arrow"]["position"] = {0, 250};
+         },
+         "arrow.position[1]: must be"},
+        {"arrow without position", [](json& m) { m["arrow"].erase("position"); },
+         "arrow.position: missing"},
+        {"arrow angle huge", [](json& m) { m["arrow"]["angle"] = 1e300; }, "arrow.angle: must be"},
+        {"building outside",
+         [](json& m) {
+             m["buildings"][0]["position"] = {-101, 0};
+         },
+         "buildings[0].position[0]: must be"},
+        {"building size huge",
+         [](json& m) {
+             m["buildings"][0]["size"] = {1e6, 1};
+         },
+         "buildings[0].size[0]: must be"},
+        {"hitbox of no width",
+         [](json& m) {
+             m["buildings"][0]["hitbox"] = {0, 1};
+         },
+         "buildings[0].hitbox: must be positive"},
+        {"hitbox negative",
+         [](json& m) {
+             m["buildings"][0]["hitbox"] = {0.3, -1};
+         },
+         "buildings[0].hitbox[1]: must be"},
+        {"rotation huge", [](json& m) { m["hitboxes"][0]["rotation"] = -1e20; },
+         "hitboxes[0].rotation: must be"},
+        {"rotation a text", [](json& m) { m["hitboxes"][0]["rotation"] = "30"; },
+         "hitboxes[0].rotation: expected a number"},
+        {"layer at the bounds", [](json& m) { m["decorations"][0]["layer"] = -32768; }, ""},
+        {"layer above 16 bits", [](json& m) { m["decorations"][0]["layer"] = 32768; },
+         "decorations[0].layer: must be between -32768 and 32767"},
+        {"layer far below", [](json& m) { m["decorations"][0]["layer"] = -1e12; },
+         "decorations[0].layer: must be"},
+        {"layer not whole", [](json& m) { m["decorations"][0]["layer"] = 1.5; },
+         "decorations[0].layer: must be a whole number"},
+        {"road width huge", [](json& m) { m["roadWidth"] = 1e40; }, "roadWidth: must be"},
+        {"road width thin", [](json& m) { m["roadWidth"] = 0.1; }, "roadWidth: must be"},
+    };
+    for (const Case& c : cases) {
+        json map = GoodMap();
+        c.spoil(map);
+        std::string error;
+        auto parsed = ParseMapFile(map.dump(), &error);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(parsed) << c.name << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(parsed) << c.name << " loaded";
+        EXPECT_NE(error.find(c.error), std::string::npos)
+            << c.name << ": wanted \"" << c.error << "\", got \"" << error << "\"";
+    }
+}
+
+// What JSON can write but a float cannot hold, and files too large to be a map.
+TEST(MapFileBounds, RefusesTextsNoMapHolds) {
+    std::string good = GoodMap().dump();
+    std::string infinite = good;
+    infinite.replace(infinite.find("[6,6]"), 5, "[6,1e999]");
+    std::string error;
+    EXPECT_FALSE(ParseMapFile(infinite, &error));
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("1e999"), std::string::npos) << error;
+
+    std::string padded = good + std::string(kMaxMapFileBytes, ' ');
+    EXPECT_FALSE(ParseMapFile(padded, &error));
+    EXPECT_NE(error.find("larger than 1 MiB"), std::string::npos) << error;
+}
+
+// A refusal of a map in the resources folder starts with the file, for a modded folder.
+TEST(MapFileBounds, LoadingNamesTheFile) {
+    testing::TempDir resources;
+    nlohmann::json map = GoodMap();
+    map["roadA"][1] = {0, 1000};
+    resources.Write("maps/Bad.json", map.dump());
+    Resources::SetRoot(resources.Path());
+    std::string error;
+    EXPECT_FALSE(LoadMapFile("Bad", &error));
+    EXPECT_NE(error.find("maps/Bad.json: roadA[1][1]: must be between -100 and 100"),
+              std::string::npos)
+        << error;
+    Resources::SetRoot({});
 }
 
 }  // namespace

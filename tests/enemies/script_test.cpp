@@ -54,17 +54,18 @@ TEST(Script, BadEnemyCommands) {
     };
     for (Case c : {Case{"spawn", "'spawn' takes an enemy kind"}, Case{"damage 1", "'damage' takes"},
                    Case{"damage x 3", "'damage' takes"}, Case{"damage 0 2.5", "'damage' takes"},
-                   Case{"damage -1 3", "'damage' takes"}, Case{"damage 0 3 4", "'damage' takes"}}) {
+                   Case{"damage -1 3", "'damage' takes"}, Case{"damage 0 3 4", "'damage' takes"},
+                   Case{"spawn Pharaoh", "'spawn' takes an enemy kind"}}) {
         std::string error;
         EXPECT_FALSE(MatchScript::Parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
     }
     EnemyMatch m;
     std::string error;
-    auto states = RunScript(m, "spawn Pharaoh\nstate\ndamage 0 5\nstate\n", &error);
+    auto states = RunScript(m, "state\ndamage 0 5\nstate\n", &error);
     ASSERT_EQ(states.size(), 1u);
-    EXPECT_TRUE(states[0]["enemyList"].empty()) << "an unknown kind spawns nothing";
-    EXPECT_EQ(error, "line 3: no enemy at index 0");
+    EXPECT_TRUE(states[0]["enemyList"].empty());
+    EXPECT_EQ(error, "line 2: no enemy at index 0");
 }
 
 }  // namespace

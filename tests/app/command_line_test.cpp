@@ -1,0 +1,86 @@
+// The command line: what it accepts, and what it refuses with a message.
+
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dw::app {
+namespace {
+
+TEST(CommandLine, PictureSizesStayWithinWhatTheRendererDraws) {
+    struct Case {
+        const char* size;
+        bool accepted;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"1280x720", true, 1280, 720},
+        {"16x16", true, 16, 16},
+        {"8192x8192", true, 8192, 8192},
+        {"7680x4320", true, 7680, 4320},
+        {"1280x8193", false, 0, 0},
+        {"1280x9000", false, 0, 0},
+        {"16384x720", false, 0, 0},
+        {"15x720", false, 0, 0},
+        {"1280x-720", false, 0, 0},
+        {"1280x", false, 0, 0},
+        {"x720", false, 0, 0},
+        {"1280*720", false, 0, 0},
+        {"99999999999x720", false, 0, 0},
+        {"1280x720x3", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string error;
+        bool ok = ParseCommandLine({"--size", c.size}, cl, error);
+        EXPECT_EQ(ok, c.accepted) << c.size << ": " << error;
+        if (c.accepted) {
+            EXPECT_EQ(cl.width, c.width) << c.size;
+            EXPECT_EQ(cl.height, c.height) << c.size;
+        } else {
+            EXPECT_EQ(error, std::string("--size wants WIDTHxHEIGHT, each from 16 to 8192, not ") +
+                                 c.size);
+        }
+    }
+}
+
+TEST(CommandLine, AScriptWithAScreenshotRunsWithoutAWindow) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--map", "Cheops", "--script", "s.txt", "--screenshot", "x.png"},
+                                 cl, error))
+        << error;
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(cl.screenshot, "x.png");
+
+    CommandLine plain;
+    ASSERT_TRUE(ParseCommandLine({"--scene", "gallery", "--screenshot", "x.png"}, plain, error));
+    EXPECT_FALSE(plain.headless) << "a screenshot alone draws the first frames, as before";
+}
+
+TEST(CommandLine, RefusesCombinationsThatMeanNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--headless"}, "--headless goes with --script"},
+        {{"--script", "s.txt"}, "--difficulty, --mode and --script go with --map"},
+        {{"--map", "Cheops", "--scene", "gallery"}, "--map and --scene open different things"},
+        {{"--map"}, "--map needs a value"},
+        {{"--seed", "-1"}, "--seed wants a whole number"},
+        {{"--fly"}, "unknown argument --fly"},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(c.args, cl, error)) << c.args[0];
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.args[0] << " gave " << error;
+    }
+}
+
+}  // namespace
+}  // namespace dw::app
