@@ -539,10 +539,10 @@ struct World {
             for (size_t i = 0; i < plain.size(); ++i) same += plain[i] == replayed[i];
             s.samePixels = static_cast<double>(same) / static_cast<double>(plain.size());
             // The reference and the game's painter once their sizes and tints are steady.
-            for (int i = 0; i < 2 * dw::sdl::SpriteCache::kSteadyFrames + 2; ++i)
+            for (int i = 0; i < dw::sdl::SpriteCache::kSteadyTurnFrames + 4; ++i)
                 Render(s, *s.reference);
             std::vector<uint32_t> reference = s.Pixels();
-            for (int i = 0; i < 2 * dw::sdl::SpriteCache::kSteadyFrames + 2; ++i)
+            for (int i = 0; i < dw::sdl::SpriteCache::kSteadyTurnFrames + 4; ++i)
                 Render(s, *s.painter);
             std::vector<uint32_t> drawn = s.Pixels();
             s.changed = Changed(reference, drawn);
@@ -630,6 +630,8 @@ void BM_InterfaceFrame(benchmark::State& state, int size) {
     Screen* s = Ready(state, size);
     if (!s) return;
     World& w = TheWorld();
+    const dw::sdl::SpriteCache& cache = s->painter->sprites();
+    const uint64_t made = cache.targetDraws() + cache.rasterCount();
     for (auto _ : state) {
         state.PauseTiming();
         w.match.TopUp();
@@ -638,6 +640,11 @@ void BM_InterfaceFrame(benchmark::State& state, int size) {
         w.Render(*s, *s->painter);
     }
     state.counters["flying"] = w.match.Flying();
+    // Textures made per frame as the match moves on (turned pictures, tints, rasters).
+    state.counters["madePerFrame"] =
+        static_cast<double>(cache.targetDraws() + cache.rasterCount() - made) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cacheMiB"] = static_cast<double>(cache.bytesInUse()) / (1 << 20);
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 namespace dw::sdl {
 
 inline constexpr int kAngleSteps = 512;
+// A sprite still turning (its step new within the last half second) is drawn at the nearest of
+// every eighth step: 64 pictures a sprite, soon all made, instead of a new one every few
+// frames; it is drawn at its own step again once it holds an angle.
+inline constexpr int kTurningSteps = 64;
 
 // The step of the ladder nearest to `degrees` (any value; non-finite counts as 0), in
 // [0, kAngleSteps).

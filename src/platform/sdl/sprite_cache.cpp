@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -146,9 +147,12 @@ std::string OversizeField(std::string_view text) {
             px = box[2 + axis];
             named = std::string("viewBox ") + field;
         }
-        if (px && !(std::fabs(*px) <= SpriteCache::kMaxRaster))
-            return "its " + named + " of " + std::to_string(*px) + " px is above " +
+        if (px && !(std::fabs(*px) <= SpriteCache::kMaxRaster)) {
+            char size[32];
+            std::snprintf(size, sizeof size, "%g", *px);
+            return "its " + named + " of " + size + " px is above " +
                    std::to_string(SpriteCache::kMaxRaster) + " px";
+        }
     }
     return {};
 }
@@ -348,12 +352,12 @@ const SpriteTexture& SpriteCache::Keep(const Key& key, SpriteTexture texture) {
     return r.texture;
 }
 
-bool SpriteCache::Steady(const Key& key) {
+bool SpriteCache::Steady(const Key& key, int frames) {
     auto [it, added] = streaks_.try_emplace(key, Streak{frame_, frame_});
     Streak& s = it->second;
     if (!added && s.last + 1 < frame_) s.first = frame_;
     s.last = frame_;
-    return !s.refused && frame_ - s.first + 1 >= static_cast<uint64_t>(kSteadyFrames);
+    return !s.refused && frame_ - s.first + 1 >= static_cast<uint64_t>(frames);
 }
 
 const SpriteTexture* SpriteCache::MakeExact(Entry& e, const Key& key, int w, int h) {
@@ -413,6 +417,14 @@ const SpriteTexture* SpriteCache::Turned(const std::string& name, int widthPx, i
             static_cast<int>(std::lround(center.y * 16)),
             part};
     if (const SpriteTexture* t = Find(key)) return t;
+    if (!Steady(key, kSteadyTurnFrames)) {
+        // Still turning: the nearest of the coarse steps, a small set that is soon all made.
+        constexpr int stride = kAngleSteps / kTurningSteps;
+        key.step = static_cast<int>(std::lround(static_cast<double>(step) / stride)) * stride %
+                   kAngleSteps;
+        step = key.step;
+        if (const SpriteTexture* t = Find(key)) return t;
+    }
     const int pw = part.w, ph = part.h;
     // Any turn about the centre stays inside the circle through the farthest corner.
     const float reach = std::max(std::hypot(center.x, center.y),

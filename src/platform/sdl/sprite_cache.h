@@ -47,7 +47,11 @@ class SpriteCache {
     static constexpr int kMaxRaster = 4096;
     // Frames in a row a sprite is drawn at one pixel size before it is rasterised at it.
     static constexpr int kSteadyFrames = 3;
-    static constexpr size_t kDefaultBudgetBytes = size_t{64} << 20;
+    // Frames in a row a turned sprite holds one step of the angle ladder before it is drawn
+    // at that step rather than the nearest coarse one: a tower tracking its target moves on
+    // by a step every few frames.
+    static constexpr int kSteadyTurnFrames = 30;
+    static constexpr size_t kDefaultBudgetBytes = size_t{128} << 20;
 
     explicit SpriteCache(SDL_Renderer* renderer);
     ~SpriteCache();
@@ -66,9 +70,10 @@ class SpriteCache {
     const SpriteTexture& AtScale(const std::string& name, float pixelsPerUnit);
     // The part `part` of the exact raster of `name` at widthPx x heightPx, mirrored, then
     // turned clockwise (y down) to angle step `step` about `center` (pixels from the part's
-    // top-left corner), with a margin that holds any turn. Null when Get has not made that
-    // exact raster (or the renderer cannot draw into textures). Draws with the renderer's
-    // target: the caller restores its clip.
+    // top-left corner), with a margin that holds any turn; until that step has been asked for
+    // kSteadyTurnFrames frames in a row, the nearest of the kTurningSteps coarse steps. Null when
+    // Get has not made that exact raster (or the renderer cannot draw into textures). Draws with
+    // the renderer's target: the caller restores its clip.
     const SpriteTexture* Turned(const std::string& name, int widthPx, int heightPx,
                                 const SDL_Rect& part, int step, bool flipX, bool flipY,
                                 SDL_FPoint center);
@@ -158,7 +163,7 @@ class SpriteCache {
     const SpriteTexture* Find(const Key& key);
     const SpriteTexture& Keep(const Key& key, SpriteTexture texture);
     const SpriteTexture* MakeExact(Entry& e, const Key& key, int w, int h);
-    bool Steady(const Key& key);
+    bool Steady(const Key& key, int frames = kSteadyFrames);
     // Draws into a new target texture of the given format and size, cleared to transparent;
     // null when the renderer cannot.
     SDL_Texture* DrawInto(Uint32 format, int w, int h, const std::function<void()>& draw);

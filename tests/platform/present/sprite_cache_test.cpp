@@ -159,7 +159,7 @@ TEST_F(SpriteCacheTest, TurnedSpritesLookAsSdlTurnsThemAndAreMadeOnce) {
                  {17.3f, false}, {-160.4f, false}, {271, false}};
     for (const Case& c : cases) {
         std::vector<Uint32> want, got;
-        for (int i = 0; i < sdl::SpriteCache::kSteadyFrames; ++i) {
+        for (int i = 0; i < sdl::SpriteCache::kSteadyTurnFrames; ++i) {
             want = Frame(reference, "arrow", c.degrees);
             got = Frame(*painter, "arrow", c.degrees);
         }
@@ -183,6 +183,23 @@ TEST_F(SpriteCacheTest, TurnedSpritesLookAsSdlTurnsThemAndAreMadeOnce) {
             EXPECT_LT(apart, edgeCount / 2) << c.degrees << " degrees";
         }
     }
+}
+
+// A tower tracking its target turns a little every frame: it is drawn from the coarse steps,
+// which are soon all made, not turned anew every frame.
+TEST_F(SpriteCacheTest, ATurningSpriteIsDrawnFromCoarseSteps) {
+    for (int i = 0; i < sdl::SpriteCache::kSteadyFrames; ++i) Frame(*painter, "arrow", 0);
+    const uint64_t before = cache().targetDraws();
+    const float perFrame = 0.7f;  // a fine step or more every frame
+    const int frames = 120;
+    for (int i = 0; i < frames; ++i) Frame(*painter, "arrow", perFrame * static_cast<float>(i));
+    const double coarse = 360.0 / sdl::kTurningSteps;
+    const auto spanned = static_cast<uint64_t>(std::ceil(perFrame * frames / coarse)) + 1;
+    EXPECT_LE(cache().targetDraws() - before, spanned)
+        << "one picture per coarse step passed, not one per frame";
+    const uint64_t passed = cache().targetDraws();
+    for (int i = 0; i < frames; ++i) Frame(*painter, "arrow", perFrame * static_cast<float>(i));
+    EXPECT_EQ(cache().targetDraws(), passed) << "turning back over the same angles";
 }
 
 TEST_F(SpriteCacheTest, SteadyTintsAreCopiedFromTintedCopies) {
