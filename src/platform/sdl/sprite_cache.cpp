@@ -482,7 +482,7 @@ const SpriteTexture* SpriteCache::Tinted(const SpriteTexture& texture, SDL_Color
     Key key = static_cast<const Raster*>(texture.owner)->key;
     key.tint = static_cast<uint32_t>(tint.r) | static_cast<uint32_t>(tint.g) << 8 |
                static_cast<uint32_t>(tint.b) << 16 | static_cast<uint32_t>(tint.a) << 24;
-    if (key.tint == 0) key.tint = 1u << 24;  // fully transparent black: still a tint
+    key.tinted = true;
     if (const SpriteTexture* t = Find(key)) return t;
     if (!Steady(key)) return nullptr;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;

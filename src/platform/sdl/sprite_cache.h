@@ -133,12 +133,13 @@ class SpriteCache {
         int step = 0;
         int centerX = 0, centerY = 0;  // turned: the centre in sixteenths of a pixel
         SDL_Rect part{};               // turned: the part of the raster
-        uint32_t tint = 0;             // a tinted copy: its RGBA; 0 for the picture itself
+        bool tinted = false;           // a tinted copy of the picture the rest names
+        uint32_t tint = 0;             // its RGBA
         bool operator==(const Key& o) const {
             return kind == o.kind && flips == o.flips && id == o.id && a == o.a && b == o.b &&
                    step == o.step && centerX == o.centerX && centerY == o.centerY &&
                    part.x == o.part.x && part.y == o.part.y && part.w == o.part.w &&
-                   part.h == o.part.h && tint == o.tint;
+                   part.h == o.part.h && tinted == o.tinted && tint == o.tint;
         }
     };
     struct KeyHash {
