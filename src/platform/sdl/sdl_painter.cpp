@@ -58,7 +58,8 @@ void SdlPainter::CopyTinted(const SpriteTexture& t, Color color, const SDL_Rect*
                             const SDL_Rect& dst) {
     SDL_Color c = ToSdl(color);
     const SpriteTexture* use = &t;
-    if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
+    // Only software renderers tint slowly; an accelerated one tints as it copies.
+    if (software_ && !plain_ && (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255)) {
         uint64_t made = sprites_.targetDraws();
         if (const SpriteTexture* baked = sprites_.Tinted(t, c)) {
             use = baked;

@@ -8,8 +8,10 @@
 // Sprites at a steady size are copied from exact rasters on whole pixels. On a software
 // renderer, which turns a texture pixel by pixel on every draw, turned and mirrored sprites are
 // copied from pictures turned once to the nearest step of the angle ladder; an accelerated
-// renderer turns them itself. Opaque filled circles are copied from discs that SDL2_gfx drew
-// once per radius (the same pixels it would draw in place).
+// renderer turns them itself. Steady tints are copied from tinted copies on a software renderer
+// too (it tints pixel by pixel, ten times slower than it copies). Opaque filled circles are
+// copied from discs that SDL2_gfx drew once per radius (the same pixels it would draw in
+// place).
 
 #include <SDL.h>
 
@@ -75,7 +77,8 @@ class SdlPainter : public Painter {
     // when it has to be drawn the general way.
     bool DrawExact(const SpriteTexture& tex, const SpriteDraw& d, float left, float bottom, float w,
                    float h);
-    // Copies `t` tinted: from the cache's tinted copy once the tint is steady.
+    // Copies `t` tinted; on a software renderer from the cache's tinted copy once the tint is
+    // steady.
     void CopyTinted(const SpriteTexture& t, Color color, const SDL_Rect* src, const SDL_Rect& dst);
     void DrawRadial(const SpriteTexture& tex, const SpriteDraw& d, float left, float bottom,
                     float w, float h);
