@@ -4,11 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,13 +47,22 @@ struct ClosedRoad {
     }
 };
 
+// Whether standard output is a terminal that shows colours.
+inline bool ColourTerminal() {
+    const char* term = std::getenv("TERM");
+    return isatty(fileno(stdout)) != 0 && term != nullptr && std::string_view(term) != "dumb";
+}
+
 // Collects each case's time (the median when the runs are repeated) and hands them, by name,
-// to `printRatios` once all have run.
+// to `printRatios` once all have run. Ratio lines read "ratio <case> / <baseline> = <value>",
+// with " (target <= <goal>)" where there is a goal; scripts/bench lists them. The table is in
+// colour only on a terminal.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     using Times = std::map<std::string, double>;
     explicit RatioReporter(std::function<void(const Times&)> printRatios)
-        : printRatios_(std::move(printRatios)) {}
+        : benchmark::ConsoleReporter(ColourTerminal() ? OO_ColorTabular : OO_Tabular),
+          printRatios_(std::move(printRatios)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);

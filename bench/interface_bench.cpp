@@ -1,20 +1,27 @@
 // Cost of one displayed frame of a busy match with the whole in-match interface, against a bare
-// SDL loop drawing the same picture with the same textures on the same renderer, in the same run.
+// SDL replay of the plain painter's calls for the same picture, in the same run.
 //
-// The match is the towers benchmark's (60 towers, 300 enemies, 200 projectiles in flight) at
-// 1280x720 in SDL's software renderer, with one tower selected so that its range, the tower
-// menu and both upgrade paths are shown above the HUD texts and the shop strip. Cases:
-//   Interface/Render  SceneRenderer::Render of the match (the ground, road and props, enemies,
-//                     towers, projectiles, health bars, then the interface canvases and their
-//                     texts), after warm-up so the sprite and text caches are filled
+// The match is the towers benchmark's (60 towers, 300 enemies, 200 projectiles in flight) drawn
+// by SDL's software renderer at 1280x720 and at 1920x1080, with one tower selected so that its
+// range, the tower menu and both upgrade paths are shown above the HUD texts and the shop strip.
+// Cases, for each screen size:
+//   Bare/Sdl          the SDL calls the plain painter (SdlPainter::SetPlainDrawing: every sprite
+//                     scaled from the raster ladder and turned by SDL on each draw) makes for one
+//                     frame, recorded once before timing (texture, source and target rectangles,
+//                     angle, centre, flip, tint and alpha, clip, draw colour, and the shapes' own
+//                     calls, in drawing order) and replayed each iteration straight into SDL and
+//                     SDL2_gfx
+//   Interface/Render  SceneRenderer::Render of the match with the game's painter (the ground,
+//                     road and props, enemies, towers, projectiles, health bars, then the
+//                     interface canvases and their texts), after warm-up so its caches hold the
+//                     frame
 //   Interface/Frame   a whole engine frame of 1/60 s (its fixed steps, Update, routines, the end
 //                     of the frame) and then the render: what one displayed frame costs
-//   Bare/Sdl          the SDL calls one render makes, recorded once before timing (texture,
-//                     source and target rectangles, angle, centre, flip, tint and alpha, clip,
-//                     draw colour, and the shapes' own calls, in drawing order) and replayed
-//                     each iteration straight into SDL and SDL2_gfx
-// The ratios of the interface cases to the bare one are printed at the end (of the medians when
-// run with --benchmark_repetitions).
+// The ratios to the bare replay are printed at the end (of the medians when run with
+// --benchmark_repetitions), with the share of the picture's pixels that differ from the plain
+// painter's by more than 8 levels in a channel (turned sprites come from an angle ladder and
+// steady sprites from exact rasters, so edges move a little). Set DW_BENCH_PICTURES to a folder
+// to get both pictures of each size there as PNG files.
 //
 // Recording works by interposing: this program defines the SDL and SDL2_gfx drawing functions
 // the painter calls, so the painter's calls land here first; each one is noted while recording
@@ -30,16 +37,21 @@
 
 #include <SDL.h>
 #include <SDL2_gfxPrimitives.h>
+#include <SDL_image.h>
 #include <dlfcn.h>
 #include "bench_support.h"
 #include "busy_match.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/core/engine.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/sdl/sdl_libraries.h"
@@ -49,7 +61,6 @@
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 120;
 constexpr int kSelected = 31;  // a crossbow in the middle of the field
@@ -63,6 +74,7 @@ struct Op {
         FillRect,
         FillRectF,
         Copy,    // SDL_RenderCopyF (texts)
+        CopyI,   // SDL_RenderCopy
         CopyEx,  // SDL_RenderCopyExF (sprites)
         Geometry,
         FilledCircle,
@@ -112,6 +124,7 @@ struct Library {
     decltype(&SDL_RenderFillRectF) fillRectF =
         Next<decltype(&SDL_RenderFillRectF)>("SDL_RenderFillRectF");
     decltype(&SDL_RenderCopyF) copy = Next<decltype(&SDL_RenderCopyF)>("SDL_RenderCopyF");
+    decltype(&SDL_RenderCopy) copyI = Next<decltype(&SDL_RenderCopy)>("SDL_RenderCopy");
     decltype(&SDL_RenderCopyExF) copyEx = Next<decltype(&SDL_RenderCopyExF)>("SDL_RenderCopyExF");
     decltype(&SDL_RenderGeometry) geometry =
         Next<decltype(&SDL_RenderGeometry)>("SDL_RenderGeometry");
@@ -209,6 +222,20 @@ int SDL_RenderCopyF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect
             if (dst) op.dst = *dst;
         },
         [&] { return Lib().copy(renderer, texture, src, dst); });
+}
+
+int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                   const SDL_Rect* dst) {
+    return Pass(
+        renderer, Op::Kind::CopyI,
+        [&](Op& op) {
+            NoteTexture(texture, op);
+            op.hasSrc = src != nullptr;
+            if (src) op.src = *src;
+            op.hasCenter = dst != nullptr;
+            if (dst) op.rect = *dst;
+        },
+        [&] { return Lib().copyI(renderer, texture, src, dst); });
 }
 
 int SDL_RenderCopyExF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
@@ -352,6 +379,12 @@ void Replay(SDL_Renderer* renderer, const std::vector<Op>& ops) {
                 SDL_SetTextureAlphaMod(op.texture, c.a);
                 lib.copy(renderer, op.texture, op.hasSrc ? &op.src : nullptr, &op.dst);
                 break;
+            case Op::Kind::CopyI:
+                SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(op.texture, c.a);
+                lib.copyI(renderer, op.texture, op.hasSrc ? &op.src : nullptr,
+                          op.hasCenter ? &op.rect : nullptr);
+                break;
             case Op::Kind::CopyEx:
                 SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(op.texture, c.a);
@@ -395,144 +428,256 @@ void Replay(SDL_Renderer* renderer, const std::vector<Op>& ops) {
 
 // ---- the match on screen -----------------------------------------------------------------
 
+struct Size {
+    int w, h;
+    std::string Name() const { return std::to_string(w) + "x" + std::to_string(h); }
+};
+constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}};
+constexpr int kSizeCount = 2;
+// Pixels further apart than this in any channel count as changed.
+constexpr int kLevels = 8;
+constexpr double kChangedGoal = 0.01;
+
+// One screen size: a software renderer over a surface, the plain painter whose calls are the
+// baseline, and the game's painter.
 struct Screen {
+    Size size;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
-    Screen() {
-        dw::sdl::InitLibraries();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    std::unique_ptr<dw::sdl::SdlPainter> plain, reference, painter;
+    std::vector<Op> bare;
+    double samePixels = 0;  // share of the bare replay's pixels equal to the plain render's
+    // Shares of the game painter's pixels apart from the reference picture's (its exact
+    // rasters turned by SDL on each draw) and from the plain picture's.
+    double changed = 0, changedFromPlain = 0;
+
+    explicit Screen(Size s) : size(s) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
+        plain = std::make_unique<dw::sdl::SdlPainter>(renderer);
+        plain->SetPlainDrawing(true);
+        reference = std::make_unique<dw::sdl::SdlPainter>(renderer);
+        reference->SetTurnedSprites(false);
+        painter = std::make_unique<dw::sdl::SdlPainter>(renderer);
     }
     ~Screen() {
+        plain.reset();
+        reference.reset();
+        painter.reset();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
+
     std::vector<uint32_t> Pixels() const {
         SDL_RenderFlush(renderer);
         const auto* p = static_cast<const uint32_t*>(surface->pixels);
-        return {p, p + static_cast<size_t>(kW) * kH};
+        return {p, p + static_cast<size_t>(size.w) * size.h};
+    }
+    void SavePng(const std::vector<uint32_t>& pixels, const std::string& path) const {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), size.w, size.h,
+                                               32, size.w * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!s || IMG_SavePNG(s, path.c_str()) != 0)
+            std::fprintf(stderr, "interface bench: cannot write %s\n", path.c_str());
+        if (s) SDL_FreeSurface(s);
     }
 };
 
+// Whether two pixels' channels differ by more than kLevels.
+bool Apart(uint32_t x, uint32_t y) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        int d = static_cast<int>((x >> shift) & 0xFF) - static_cast<int>((y >> shift) & 0xFF);
+        if (d > kLevels || d < -kLevels) return true;
+    }
+    return false;
+}
+
+// The share of pixels that are apart.
+double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += Apart(a[i], b[i]);
+    return static_cast<double>(n) / static_cast<double>(a.size());
+}
+
+// `b` dimmed, with the pixels apart from `a` in magenta: where the pictures differ.
+std::vector<uint32_t> ChangeMap(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    std::vector<uint32_t> out(b.size());
+    for (size_t i = 0; i < b.size(); ++i)
+        out[i] = Apart(a[i], b[i]) ? 0xFFFF00FFu : ((b[i] >> 2) & 0x003F3F3Fu) | 0xFF000000u;
+    return out;
+}
+
 struct World {
-    Screen screen;  // first: outlives the painter's textures
-    dw::bench::BusyMatch match{kW, kH, "dunewatch_interface_bench", kSelected};
-    std::unique_ptr<dw::sdl::SdlPainter> painter;
+    std::unique_ptr<Screen> screens[kSizeCount];  // first: outlive the painters' textures
+    dw::bench::BusyMatch match{kSizes[0].w, kSizes[0].h, "dunewatch_interface_bench", kSelected};
     dw::SceneRenderer sceneRenderer;
-    std::vector<Op> bare;
-    double samePixels = 0;  // share of the bare replay's pixels equal to the render's
     bool menuOpen = false;
 
     World() {
-        painter = std::make_unique<dw::sdl::SdlPainter>(screen.renderer);
+        for (int i = 0; i < kSizeCount; ++i) screens[i] = std::make_unique<Screen>(kSizes[i]);
         match.towers[kSelected]->OnTapped();
         for (int i = 0; i < kWarmUpFrames; ++i) {
             match.TopUp();
             match.engine->Step(kFrame);
-            Render();
         }
-        match.TopUp();
-        match.engine->Step(kFrame);
         if (dw::UI* ui = match.towers[kSelected]->GetUI())
             menuOpen = ui->upgradeMenu && ui->upgradeMenu->activeInHierarchy();
-
-        Render();  // the caches hold all this frame needs
-        gRecorder.ops = &bare;
-        Render();
-        gRecorder.ops = nullptr;
-        std::vector<uint32_t> rendered = screen.Pixels();
-        Replay(screen.renderer, bare);
-        std::vector<uint32_t> replayed = screen.Pixels();
-        size_t same = 0;
-        for (size_t i = 0; i < rendered.size(); ++i) same += rendered[i] == replayed[i];
-        samePixels = static_cast<double>(same) / static_cast<double>(rendered.size());
+        const char* pictures = std::getenv("DW_BENCH_PICTURES");
+        for (auto& screen : screens) {
+            Screen& s = *screen;
+            // The plain painter's calls, once its caches hold the frame.
+            Render(s, *s.plain);
+            gRecorder.ops = &s.bare;
+            Render(s, *s.plain);
+            gRecorder.ops = nullptr;
+            std::vector<uint32_t> plain = s.Pixels();
+            Replay(s.renderer, s.bare);
+            std::vector<uint32_t> replayed = s.Pixels();
+            size_t same = 0;
+            for (size_t i = 0; i < plain.size(); ++i) same += plain[i] == replayed[i];
+            s.samePixels = static_cast<double>(same) / static_cast<double>(plain.size());
+            // The reference and the game's painter once their sizes and tints are steady.
+            for (int i = 0; i < dw::sdl::SpriteCache::kSteadyTurnFrames + 4; ++i)
+                Render(s, *s.reference);
+            std::vector<uint32_t> reference = s.Pixels();
+            for (int i = 0; i < dw::sdl::SpriteCache::kSteadyTurnFrames + 4; ++i)
+                Render(s, *s.painter);
+            std::vector<uint32_t> drawn = s.Pixels();
+            s.changed = Changed(reference, drawn);
+            s.changedFromPlain = Changed(plain, drawn);
+            if (pictures && *pictures) {
+                std::string base = std::string(pictures) + "/interface_" + s.size.Name();
+                s.SavePng(plain, base + "_plain.png");
+                s.SavePng(reference, base + "_reference.png");
+                s.SavePng(drawn, base + ".png");
+                s.SavePng(ChangeMap(reference, drawn), base + "_changes.png");
+                s.SavePng(ChangeMap(plain, drawn), base + "_changes_from_plain.png");
+            }
+        }
     }
-    ~World() { painter.reset(); }
 
-    void Render() {
-        sceneRenderer.Render(match.engine->scene(), *painter);
-        SDL_RenderFlush(screen.renderer);
-    }
-    int Count(std::initializer_list<Op::Kind> kinds) const {
-        int n = 0;
-        for (const Op& op : bare)
-            for (Op::Kind k : kinds) n += op.kind == k;
-        return n;
+    void Render(Screen& s, dw::sdl::SdlPainter& painter) {
+        dw::Application::SetScreenSize(s.size.w, s.size.h);
+        sceneRenderer.Render(match.engine->scene(), painter);
+        SDL_RenderFlush(s.renderer);
     }
 };
 
+int Count(const std::vector<Op>& ops, std::initializer_list<Op::Kind> kinds) {
+    int n = 0;
+    for (const Op& op : ops)
+        for (Op::Kind k : kinds) n += op.kind == k;
+    return n;
+}
+
 std::unique_ptr<World> gWorld;
 World& TheWorld() {
-    if (!gWorld) gWorld = std::make_unique<World>();
+    if (!gWorld) {
+        dw::sdl::InitLibraries();
+        gWorld = std::make_unique<World>();
+    }
     return *gWorld;
 }
 
-bool Ready(benchmark::State& state, World& w) {
-    if (w.bare.empty()) {
+Screen* Ready(benchmark::State& state, int size) {
+    World& w = TheWorld();
+    Screen& s = *w.screens[size];
+    if (s.bare.empty()) {
         state.SkipWithError("no drawing was recorded: the SDL calls were not interposed");
-        return false;
+        return nullptr;
     }
     if (!w.menuOpen) {
         state.SkipWithError("the selected tower's menu is not open");
-        return false;
+        return nullptr;
     }
-    return true;
+    dw::Application::SetScreenSize(s.size.w, s.size.h);
+    return &s;
 }
 
-void BM_BareSdl(benchmark::State& state) {
-    World& w = TheWorld();
-    if (!Ready(state, w)) return;
+void BM_BareSdl(benchmark::State& state, int size) {
+    Screen* s = Ready(state, size);
+    if (!s) return;
     for (auto _ : state) {
-        Replay(w.screen.renderer, w.bare);
-        SDL_RenderFlush(w.screen.renderer);
+        Replay(s->renderer, s->bare);
+        SDL_RenderFlush(s->renderer);
     }
-    state.counters["sprites"] = w.Count({Op::Kind::CopyEx});
-    state.counters["textLines"] = w.Count({Op::Kind::Copy});
-    state.counters["shapes"] = w.Count(
-        {Op::Kind::Geometry, Op::Kind::FilledCircle, Op::Kind::AaCircle, Op::Kind::AaLine,
-         Op::Kind::ThickLine, Op::Kind::FilledPolygon, Op::Kind::AaPolygon, Op::Kind::FillRectF});
-    state.counters["samePixels"] = w.samePixels;
+    int turned = 0;
+    for (const Op& op : s->bare) turned += op.kind == Op::Kind::CopyEx && op.angle != 0;
+    state.counters["sprites"] = Count(s->bare, {Op::Kind::CopyEx, Op::Kind::CopyI});
+    state.counters["turned"] = turned;
+    state.counters["textLines"] = Count(s->bare, {Op::Kind::Copy});
+    state.counters["shapes"] =
+        Count(s->bare, {Op::Kind::Geometry, Op::Kind::FilledCircle, Op::Kind::AaCircle,
+                        Op::Kind::AaLine, Op::Kind::ThickLine, Op::Kind::FilledPolygon,
+                        Op::Kind::AaPolygon, Op::Kind::FillRectF});
+    state.counters["samePixels"] = s->samePixels;
 }
 
-void BM_InterfaceRender(benchmark::State& state) {
+void BM_InterfaceRender(benchmark::State& state, int size) {
+    Screen* s = Ready(state, size);
+    if (!s) return;
     World& w = TheWorld();
-    if (!Ready(state, w)) return;
-    for (auto _ : state) w.Render();
+    for (auto _ : state) w.Render(*s, *s->painter);
+    const dw::sdl::SpriteCache& cache = s->painter->sprites();
+    state.counters["changed"] = s->changed;
+    state.counters["changedFromPlain"] = s->changedFromPlain;
+    state.counters["cacheMiB"] = static_cast<double>(cache.bytesInUse()) / (1 << 20);
 }
 
-void BM_InterfaceFrame(benchmark::State& state) {
+void BM_InterfaceFrame(benchmark::State& state, int size) {
+    Screen* s = Ready(state, size);
+    if (!s) return;
     World& w = TheWorld();
-    if (!Ready(state, w)) return;
+    const dw::sdl::SpriteCache& cache = s->painter->sprites();
+    const uint64_t made = cache.targetDraws() + cache.rasterCount();
     for (auto _ : state) {
         state.PauseTiming();
         w.match.TopUp();
         state.ResumeTiming();
         w.match.engine->Step(kFrame);
-        w.Render();
+        w.Render(*s, *s->painter);
     }
     state.counters["flying"] = w.match.Flying();
+    // Textures made per frame as the match moves on (turned pictures, tints, rasters).
+    state.counters["madePerFrame"] =
+        static_cast<double>(cache.targetDraws() + cache.rasterCount() - made) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cacheMiB"] = static_cast<double>(cache.bytesInUse()) / (1 << 20);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("Bare/Sdl", BM_BareSdl)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Interface/Render", BM_InterfaceRender)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Interface/Frame", BM_InterfaceFrame)
-        ->Unit(benchmark::kMillisecond);
+    for (int i = 0; i < kSizeCount; ++i) {
+        auto name = [i](const char* kind) { return std::string(kind).append(kSizes[i].Name()); };
+        benchmark::RegisterBenchmark(name("Bare/Sdl/").c_str(), BM_BareSdl, i)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("Interface/Render/").c_str(), BM_InterfaceRender, i)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("Interface/Frame/").c_str(), BM_InterfaceFrame, i)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
-        auto bare = times.find("Bare/Sdl");
-        if (bare == times.end() || bare->second <= 0) return;
-        for (const auto& [name, t] : times) {
-            if (name.rfind("Interface/", 0) != 0) continue;
-            std::printf("ratio %s / Bare/Sdl = %.2f (target <= 1.30)\n", name.c_str(),
-                        t / bare->second);
+        for (int i = 0; i < kSizeCount; ++i) {
+            std::string size = kSizes[i].Name();
+            auto bare = times.find(std::string("Bare/Sdl/").append(size));
+            if (bare == times.end() || bare->second <= 0) continue;
+            for (const char* kind : {"Interface/Render/", "Interface/Frame/"}) {
+                auto t = times.find(std::string(kind).append(size));
+                if (t == times.end()) continue;
+                bool render = std::string(kind) == "Interface/Render/";
+                std::printf("ratio %s / %s = %.2f%s\n", t->first.c_str(), bare->first.c_str(),
+                            t->second / bare->second, render ? " (target <= 0.50)" : "");
+            }
         }
+        if (!gWorld) return;
+        for (const auto& s : gWorld->screens)
+            std::printf("ratio changed pixels %s = %.4f (target <= %.2f)\n", s->size.Name().c_str(),
+                        s->changed, kChangedGoal);
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,19 +1,23 @@
 // Save-file costs against bare file work on the same bytes, in the same run:
 //   - a maps file of 22 records, each with a saved match of 40 towers and 10 iron maidens:
 //     SaveMapData (encode + atomic replace) and LoadMapData (read + decode) against a bare
-//     write and read of the same bytes, and the encoding and decoding alone;
+//     write and a bare read of exactly the file's bytes, and the encoding and decoding alone;
 //   - the statistics file, rewritten every second during play: SaveStats (encode + atomic
 //     replace) against the same atomic replace of the already encoded bytes. The target is a
 //     ratio of at most 3.
+// The ratios are printed at the end (of the medians when run with --benchmark_repetitions).
 // Files go to a fresh folder under the system's temporary folder; nothing is synced to disk.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "persistence/record_codec.h"
 #include "persistence/save_load.h"
 #include "platform/store/data_folder.h"
@@ -85,13 +89,23 @@ void BareWrite(const std::filesystem::path& path, const std::string& bytes) {
     ::close(fd);
 }
 
+// The whole file, as large as it is.
 std::string BareRead(const std::filesystem::path& path) {
-    std::string out(SaveLoad::kMaxFileBytes > 0 ? 1 << 20 : 0, '\0');
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {};
-    const ssize_t n = ::read(fd, out.data(), out.size());
+    struct stat st {};
+    std::string out;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        out.resize(done);
+    }
     ::close(fd);
-    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return out;
 }
 
@@ -138,8 +152,11 @@ BENCHMARK(BM_MapsLoad);
 
 void BM_MapsBareRead(benchmark::State& state) {
     const std::filesystem::path path = TheFolder().path / "bare.data";
-    BareWrite(path, RecordCodec::EncodeMaps(FullMaps()));
+    const std::string bytes = RecordCodec::EncodeMaps(FullMaps());
+    BareWrite(path, bytes);
+    if (BareRead(path) != bytes) state.SkipWithError("the bare read did not give the file back");
     for (auto _ : state) benchmark::DoNotOptimize(BareRead(path));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_MapsBareRead);
 
@@ -164,11 +181,35 @@ void BM_StatsSave(benchmark::State& state) {
 BENCHMARK(BM_StatsSave);
 
 void BM_StatsBareWriteAndRename(benchmark::State& state) {
-    const std::filesystem::path path = SaveLoad::StatsFilePath();
     TheFolder();
+    const std::filesystem::path path = SaveLoad::StatsFilePath();
     const std::string bytes = RecordCodec::EncodeStats(SomeStats());
     for (auto _ : state) benchmark::DoNotOptimize(store::WriteFileAtomic(path, bytes));
 }
 BENCHMARK(BM_StatsBareWriteAndRename);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TheFolder();  // before any case, whichever run alone
+    dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
+        struct Pair {
+            const char* name;
+            const char* bare;
+            const char* target;
+        } pairs[] = {{"BM_MapsSave", "BM_MapsBareWrite", ""},
+                     {"BM_MapsLoad", "BM_MapsBareRead", ""},
+                     {"BM_StatsSave", "BM_StatsBareWriteAndRename", " (target <= 3.00)"}};
+        for (const Pair& p : pairs) {
+            auto t = times.find(p.name), bare = times.find(p.bare);
+            if (t == times.end() || bare == times.end() || bare->second <= 0) continue;
+            std::printf("ratio %s / %s = %.2f%s\n", p.name, p.bare, t->second / bare->second,
+                        p.target);
+        }
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

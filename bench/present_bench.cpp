@@ -10,7 +10,8 @@
 //                          precomputed rectangles, angles and tints
 //   Present/ColdFirstFrame a new painter (empty caches) drawing the first frame: what the first
 //                          picture after start-up costs
-// The ratio of the scene renderer to the bare loop is printed at the end.
+// The ratio of the scene renderer to the bare loop is printed at the end (of the medians when
+// run with --benchmark_repetitions).
 //
 // The SDL front end is linked only when it is built; without it this program reports so.
 
@@ -19,6 +20,8 @@
 #if __has_include(<SDL.h>)
 
 #include <SDL.h>
+
+#include "bench_support.h"
 
 #include <cstdio>
 #include <map>
@@ -90,7 +93,8 @@ struct World {
         }
         engine->Step(1.0f / 60.0f);
         painter = std::make_unique<dw::sdl::SdlPainter>(renderer);
-        Frame();  // warm the caches
+        // Warm the caches: sizes and tints steady, exact rasters and turned pictures made.
+        for (int i = 0; i < 2 * dw::sdl::SpriteCache::kSteadyFrames + 2; ++i) Frame();
     }
     ~World() {
         painter.reset();
@@ -208,35 +212,17 @@ BENCHMARK(BM_SceneRenderer)->Name("Present/SceneRenderer")->Unit(benchmark::kMil
 BENCHMARK(BM_BareSdl)->Name("Present/BareSdl")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdFirstFrame)->Name("Present/ColdFirstFrame")->Unit(benchmark::kMillisecond);
 
-// Prints the ratio of the scene renderer to the bare loop after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred || r.iterations == 0) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            std::string name = r.run_name.function_name;
-            double t = r.GetAdjustedRealTime();
-            if (name == "Present/SceneRenderer") times_["scene"] = t;
-            if (name == "Present/BareSdl") times_["bare"] = t;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (times_.count("scene") && times_.count("bare") && times_["bare"] > 0)
-            std::printf("SceneRenderer / BareSdl = %.3f\n", times_["scene"] / times_["bare"]);
-    }
-
-  private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
+        auto scene = times.find("Present/SceneRenderer"), bare = times.find("Present/BareSdl");
+        if (scene == times.end() || bare == times.end() || bare->second <= 0) return;
+        std::printf("ratio Present/SceneRenderer / Present/BareSdl = %.2f\n",
+                    scene->second / bare->second);
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -42,12 +42,41 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(renderer), texts_(renderer) {
     targetW_ = Application::ScreenWidth();
     targetH_ = Application::ScreenHeight();
+    SDL_RendererInfo info;
+    software_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SetPlainDrawing(false);
+}
+
+void SdlPainter::SetPlainDrawing(bool plain) {
+    plain_ = plain;
+    turnSprites_ = software_ && !plain;
+    sprites_.SetExactSizes(!plain);
+}
+
+void SdlPainter::CopyTinted(const SpriteTexture& t, Color color, const SDL_Rect* src,
+                            const SDL_Rect& dst) {
+    SDL_Color c = ToSdl(color);
+    const SpriteTexture* use = &t;
+    // Only software renderers tint slowly; an accelerated one tints as it copies.
+    if (software_ && !plain_ && (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255)) {
+        uint64_t made = sprites_.targetDraws();
+        if (const SpriteTexture* baked = sprites_.Tinted(t, c)) {
+            use = baked;
+            c = {255, 255, 255, 255};
+        }
+        if (sprites_.targetDraws() != made) ApplyClip();  // the copy was drawn into a texture
+    }
+    SDL_SetTextureColorMod(use->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(use->texture, c.a);
+    SDL_RenderCopy(renderer_, use->texture, src, &dst);
 }
 
 void SdlPainter::Clear(Color color) {
     targetW_ = Application::ScreenWidth();
     targetH_ = Application::ScreenHeight();
     texts_.NextFrame();
+    sprites_.NextFrame();
     clips_.clear();
     world_.active = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -131,6 +160,7 @@ void SdlPainter::DrawPicture(const SpriteDraw& d, float left, float bottom, floa
         DrawRadial(tex, d, left, bottom, w, h);
         return;
     }
+    if (tex.exact && DrawExact(tex, d, left, bottom, w, h)) return;
     float a = 0, b = 1;  // the shown part along the fill's axis, in fractions of the rectangle
     if (d.filled) {
         float f = mathf::Clamp01(d.fillAmount);
@@ -162,6 +192,67 @@ void SdlPainter::DrawPicture(const SpriteDraw& d, float left, float bottom, floa
     Tint(tex.texture, tex.placeholder ? Color::White() : d.color);
     SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, -d.rotationDegrees, &center,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlPainter::DrawExact(const SpriteTexture& tex, const SpriteDraw& d, float left, float bottom,
+                           float w, float h) {
+    // The raster is drawn at its own size (w, h rounded) with the pivot where it was asked
+    // for; positions fall on whole pixels the way the software renderer puts them (its
+    // coordinates are cut to integers, towards zero).
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    left += d.pivot.x * (w - tw);
+    bottom += d.pivot.y * (h - th);
+    const float top = screenHeight() - (bottom + th);
+    const double angle = -static_cast<double>(d.rotationDegrees);  // SDL: clockwise, y down
+    const int step = turnSprites_ ? AngleStep(angle) : 0;
+    const bool turned = turnSprites_ ? step != 0 : angle != 0;
+    const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    // The part shown (a fill shows whole columns or rows of the raster) and where it lies in
+    // the picture's rectangle.
+    SDL_Rect src{0, 0, tex.width, tex.height};
+    int offX = 0, offY = 0;
+    if (d.filled) {
+        float f = mathf::Clamp01(d.fillAmount);
+        float a = d.fillOrigin ? 1 - f : 0, b = d.fillOrigin ? 1 : f;
+        if (d.fillMethod == FillMethod::Horizontal) {
+            int c0 = static_cast<int>(std::lround(a * tw)),
+                c1 = static_cast<int>(std::lround(b * tw));
+            offX = c0;
+            src.w = c1 - c0;
+            src.x = d.flipX ? tex.width - c1 : c0;
+        } else {
+            int r0 = static_cast<int>(std::lround((1 - b) * th));
+            int r1 = static_cast<int>(std::lround((1 - a) * th));
+            offY = r0;
+            src.h = r1 - r0;
+            src.y = d.flipY ? tex.height - r1 : r0;
+        }
+        if (src.w <= 0 || src.h <= 0) return true;
+    }
+    const SDL_FPoint center{d.pivot.x * tw - offX, (1 - d.pivot.y) * th - offY};
+    const int x0 = static_cast<int>(left) + offX;
+    const int y0 = static_cast<int>(top) + offY;
+    if (!turned && flip == 0) {
+        CopyTinted(tex, d.color, &src, SDL_Rect{x0, y0, src.w, src.h});
+        return true;
+    }
+    if (turnSprites_) {
+        uint64_t made = sprites_.targetDraws();
+        const SpriteTexture* t = sprites_.Turned(d.sprite.name, tex.width, tex.height, src, step,
+                                                 d.flipX, d.flipY, center);
+        if (sprites_.targetDraws() != made) ApplyClip();  // turning drew into a texture
+        if (t) {
+            CopyTinted(*t, d.color, nullptr,
+                       SDL_Rect{x0 - t->originX, y0 - t->originY, t->width, t->height});
+            return true;
+        }
+    }
+    // Turned by the renderer, still unscaled.
+    SDL_FRect dst{left + offX, top + offY, static_cast<float>(src.w), static_cast<float>(src.h)};
+    Tint(tex.texture, d.color);
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, angle, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 void SdlPainter::DrawSliced(const SpriteDraw& d, float slice, float left, float bottom, float w,
@@ -288,6 +379,17 @@ void SdlPainter::CircleWorld(Vector3 center, float radius, Color fill, Color out
     if (!(r > 0.5f)) return;
     Sint16 x = Coord(p.x), y = Coord(screenHeight() - p.y), ri = Coord(r);
     bool ring = outline.a > 0 && outlineWidth > 0;
+    if (!plain_ && !ring && fill.a >= 1) {
+        // An opaque circle: SDL2_gfx's own pixels, drawn once per radius.
+        uint64_t made = sprites_.targetDraws();
+        const SpriteTexture* disc = sprites_.Disc(ri);
+        if (sprites_.targetDraws() != made) ApplyClip();
+        if (disc) {
+            const int m = ri + SpriteCache::kDiscMargin;
+            CopyTinted(*disc, fill, nullptr, SDL_Rect{x - m, y - m, 2 * m + 1, 2 * m + 1});
+            return;
+        }
+    }
     if (fill.a > 0) {
         SDL_Color c = ToSdl(fill);
         filledCircleRGBA(renderer_, x, y, ri, c.r, c.g, c.b, c.a);

@@ -4,6 +4,14 @@
 // pixels are the renderer's output pixels with the origin at the bottom left; the canvas is
 // mapped with the interface's canvas space and world calls with the camera given to
 // BeginWorld (world calls outside BeginWorld/EndWorld draw nothing).
+//
+// Sprites at a steady size are copied from exact rasters on whole pixels. On a software
+// renderer, which turns a texture pixel by pixel on every draw, turned and mirrored sprites are
+// copied from pictures turned once to the nearest step of the angle ladder; an accelerated
+// renderer turns them itself. Steady tints are copied from tinted copies on a software renderer
+// too (it tints pixel by pixel, ten times slower than it copies). Opaque filled circles are
+// copied from discs that SDL2_gfx drew once per radius (the same pixels it would draw in
+// place).
 
 #include <SDL.h>
 
@@ -35,6 +43,13 @@ class SdlPainter : public Painter {
     void EndWorld() override;
 
     SpriteCache& sprites() { return sprites_; }
+    // Plain drawing: every sprite from the 1.25 raster ladder, scaled, turned and mirrored by
+    // SDL on each draw. The benchmarks record its calls as their bare baseline.
+    void SetPlainDrawing(bool plain);
+    // Whether turned and mirrored sprites come from the angle ladder (by default: on software
+    // renderers); off, SDL turns the exact rasters on each draw.
+    void SetTurnedSprites(bool on) { turnSprites_ = on; }
+    bool turnsSprites() const { return turnSprites_; }
     TextCache& texts() { return texts_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -58,6 +73,13 @@ class SdlPainter : public Painter {
     void ApplyClip();
     void DrawSliced(const SpriteDraw& d, float slice, float left, float bottom, float w, float h,
                     float unitPx);
+    // Copies an exact raster (unturned on whole pixels, or turned from the angle ladder); false
+    // when it has to be drawn the general way.
+    bool DrawExact(const SpriteTexture& tex, const SpriteDraw& d, float left, float bottom, float w,
+                   float h);
+    // Copies `t` tinted; on a software renderer from the cache's tinted copy once the tint is
+    // steady.
+    void CopyTinted(const SpriteTexture& t, Color color, const SDL_Rect* src, const SDL_Rect& dst);
     void DrawRadial(const SpriteTexture& tex, const SpriteDraw& d, float left, float bottom,
                     float w, float h);
 
@@ -67,6 +89,9 @@ class SdlPainter : public Painter {
     World world_;
     std::vector<SDL_Rect> clips_;  // canvas clips, in SDL's y-down pixels, already intersected
     int targetW_ = 0, targetH_ = 0;
+    bool software_ = false;     // the renderer draws in software
+    bool turnSprites_ = false;  // turned sprites from the angle ladder
+    bool plain_ = false;
 };
 
 }  // namespace dw::sdl
