@@ -188,6 +188,7 @@ void Animator::Apply() {
                 if (track.property == AnimatedProperty::PositionY) a.y = pos.y;
             }
             rect->anchoredPosition = a;
+            rect->LayoutChanged();
         } else {
             t.SetLocalPosition(pos);
         }
