@@ -14,8 +14,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    if (inInterface_) InterfaceMoved();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::InterfaceMoved() {
@@ -27,8 +26,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
-    if (inInterface_) InterfaceMoved();
+    SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world);
 }
 
 Vector3 Transform::lossyScale() const {

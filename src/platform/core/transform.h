@@ -19,22 +19,22 @@ class Transform {
 
     GameObject& gameObject() const { return *owner_; }
 
-    // Setters on an object of an interface tree also tell the scene that the interface's
-    // layout changed (the pointer's hover is looked up again).
+    // Setters that change an object of an interface tree also tell the scene that the
+    // interface's layout changed (the pointer's hover is looked up again).
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
+        if (inInterface_ && !(p == localPosition_)) InterfaceMoved();
         localPosition_ = p;
-        if (inInterface_) InterfaceMoved();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
+        if (inInterface_ && !(q == localRotation_)) InterfaceMoved();
         localRotation_ = q;
-        if (inInterface_) InterfaceMoved();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
+        if (inInterface_ && !(s == localScale_)) InterfaceMoved();
         localScale_ = s;
-        if (inInterface_) InterfaceMoved();
     }
 
     Vector3 position() const;
