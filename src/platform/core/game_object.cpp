@@ -12,6 +12,10 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetTag(std::string t) {
+    if (t != tag_) scene_->Retag(*this, std::move(t));
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent_)
         if (!t->owner_->activeSelf_) return false;

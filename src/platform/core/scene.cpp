@@ -7,6 +7,7 @@
 namespace dw {
 
 namespace {
+constexpr std::string_view kDefaultTag = "Untagged";
 uint64_t gNextComponentSerial = 1;
 
 bool BySerial(const Component* c, uint64_t serial) {
@@ -19,6 +20,7 @@ Scene::~Scene() {
     for (auto& o : objects_) o->transform_.children_.clear();
     components_.clear();
     for (PhaseList& list : phaseLists_) list.items.clear();
+    tagged_.clear();
     interfaceRootObjects_.clear();
     objects_.clear();
 }
@@ -203,16 +205,44 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->tag_ == tag && Visible(*o)) return o.get();
+    if (tag == kDefaultTag) {
+        for (const auto& o : objects_)
+            if (o->tag_ == tag && Visible(*o)) return o.get();
+        return nullptr;
+    }
+    auto list = tagged_.find(tag);
+    if (list == tagged_.end()) return nullptr;
+    for (GameObject* o : list->second)
+        if (Visible(*o)) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o->tag_ == tag && Visible(*o)) out.push_back(o.get());
+    if (tag == kDefaultTag) {
+        for (const auto& o : objects_)
+            if (o->tag_ == tag && Visible(*o)) out.push_back(o.get());
+        return out;
+    }
+    auto list = tagged_.find(tag);
+    if (list == tagged_.end()) return out;
+    for (GameObject* o : list->second)
+        if (Visible(*o)) out.push_back(o);
     return out;
+}
+
+void Scene::Retag(GameObject& o, std::string tag) {
+    auto bySerial = [](const GameObject* g, uint64_t serial) { return g->serial_ < serial; };
+    if (o.tag_ != kDefaultTag) {
+        auto& old = tagged_[o.tag_];
+        auto at = std::lower_bound(old.begin(), old.end(), o.serial_, bySerial);
+        if (at != old.end() && *at == &o) old.erase(at);
+    }
+    o.tag_ = std::move(tag);
+    if (o.tag_ != kDefaultTag) {
+        auto& now = tagged_[o.tag_];
+        now.insert(std::lower_bound(now.begin(), now.end(), o.serial_, bySerial), &o);
+    }
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -273,6 +303,7 @@ void Scene::TearDown(GameObject& o) {
 
 void Scene::MarkErased(GameObject& o) {
     o.erased_ = true;
+    if (o.tag_ != kDefaultTag) erasingTagged_ = true;
     for (Transform* child : o.transform_.children_) MarkErased(child->gameObject());
 }
 
@@ -288,6 +319,13 @@ void Scene::EraseObjects(const std::vector<GameObject*>& tops) {
             anyRoot = true;
         }
         MarkErased(*o);
+    }
+    if (erasingTagged_) {
+        erasingTagged_ = false;
+        for (auto& [tag, list] : tagged_)
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [](GameObject* g) { return g->erased_; }),
+                list.end());
     }
     auto& canvases = interfaceRootObjects_;
     canvases.erase(

@@ -2,11 +2,13 @@
 // The objects of the running scene and the rules of their life.
 //
 // The scene owns every object; objects marked persistent survive a scene load. Finds see only
-// objects active in the hierarchy that are not being destroyed, in creation order. Destroy is
+// objects active in the hierarchy that are not being destroyed, in creation order; the finds
+// by tag look only at the objects of that tag, kept in a list per tag. Destroy is
 // deferred to the end of the frame, but a destroyed object's routines and calls stop at once
 // and it gets no more entry moments or contacts.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,8 +89,9 @@ class Scene {
     // made, enabled, disabled or destroyed; `interfaceLayout` with those and with every move,
     // turn or scale of an interface object. The pointer's hover is looked up again when the
     // layout changed; kept lists of the interface are rebuilt when its structure did. Code that
-    // moves a rectangle by writing RectTransform fields after the object's first frame says so
-    // with MarkInterfaceLayoutChanged.
+    // changes the interface by writing fields while it is shown (a RectTransform's placement,
+    // a graphic's raycastTarget, a group's blocksRaycasts, a canvas's sortingOrder) says so with
+    // MarkInterfaceLayoutChanged (RectTransform::LayoutChanged).
     uint64_t interfaceStructure() const { return interfaceStructure_; }
     uint64_t interfaceLayout() const { return interfaceLayout_; }
     void MarkInterfaceLayoutChanged() { ++interfaceLayout_; }
@@ -121,6 +124,7 @@ class Scene {
     // Counts a change of `o` when it is part of, or holds, an interface tree.
     void TouchInterface(const GameObject& o, bool structural);
     bool AffectsInterface(const GameObject& o) const;
+    void Retag(GameObject& o, std::string tag);
 
     // Live components of one phase in creation order; `edits` counts insertions and removals
     // so that a running phase notices them.
@@ -139,6 +143,9 @@ class Scene {
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     PhaseList phaseLists_[Phases::kCount];
+    // The objects of each tag but the default one, in creation order, for the finds by tag.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
+    bool erasingTagged_ = false;  // the objects leaving in this flush include tagged ones
     std::vector<GameObject*> interfaceRootObjects_;  // objects with a canvas
     uint64_t interfaceStructure_ = 0;
     uint64_t interfaceLayout_ = 0;
