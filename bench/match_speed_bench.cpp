@@ -16,9 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,7 +92,8 @@ Outcome PlayScript(const std::string& map, const std::string& difficulty,
         if (status != dw::MatchScript::Status::Running) break;
         engine->Step(kFrame);
     }
-    out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     out.gameSeconds = engine->clock().GameTime();
     if (status == dw::MatchScript::Status::Failed) out.error = script->error();
