@@ -10,15 +10,17 @@
 //   Frame/PausedFullScan        the same frame on the full-scan path
 //   Frame/PausedPointerLists    a mouse resting over the map
 //   Frame/PausedPointerFullScan the same on the full-scan path
-// The ratios lists / full scan are printed at the end (target <= 0.25 without a pointer).
+// The ratios lists / full scan are printed at the end, of the real and of the processor times
+// (target <= 0.25 without a pointer).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "bench_support.h"
 #include "busy_match.h"
 #include "platform/core/engine.h"
 #include "platform/time/clock.h"
@@ -67,6 +69,41 @@ void BM_PausedPointerFullScan(benchmark::State& s) {
     PausedFrame(s, true, true);
 }
 
+// Prints the usual table, then lists / full scan of the real times and of the processor times
+// (of the medians when repeated): on a loaded machine the processor times are the steadier.
+class CpuAndRealRatios : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!median && r.run_type != Run::RT_Iteration) continue;
+            Times& t = median ? medians_[r.run_name.str()] : times_[r.run_name.str()];
+            t = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, t] : medians_) times_[name] = t;
+        Print("Frame/PausedLists", "Frame/PausedFullScan", " (target <= 0.25)");
+        Print("Frame/PausedPointerLists", "Frame/PausedPointerFullScan", "");
+    }
+
+  private:
+    struct Times {
+        double real = 0, cpu = 0;
+    };
+    void Print(const std::string& lists, const std::string& full, const char* target) {
+        auto a = times_.find(lists), b = times_.find(full);
+        if (a == times_.end() || b == times_.end() || b->second.real <= 0 || b->second.cpu <= 0)
+            return;
+        std::printf("ratio %s / %s = %.3f real, %.3f cpu%s\n", lists.c_str(), full.c_str(),
+                    a->second.real / b->second.real, a->second.cpu / b->second.cpu, target);
+    }
+    std::map<std::string, Times> times_, medians_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,16 +118,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
-        auto ratio = [&](const std::string& lists, const std::string& full, const char* target) {
-            auto a = times.find(lists), b = times.find(full);
-            if (a == times.end() || b == times.end() || b->second <= 0) return;
-            std::printf("ratio %s / %s = %.3f%s\n", lists.c_str(), full.c_str(),
-                        a->second / b->second, target);
-        };
-        ratio("Frame/PausedLists", "Frame/PausedFullScan", " (target <= 0.25)");
-        ratio("Frame/PausedPointerLists", "Frame/PausedPointerFullScan", "");
-    });
+    CpuAndRealRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     gMatch.reset();
