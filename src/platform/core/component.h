@@ -52,6 +52,8 @@ class Component : public Tracked {
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // Added to an object (always, except between construction and AddComponent).
+    bool attached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }

@@ -43,6 +43,7 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {
     if (scene.fullScanFrames()) return RootCanvasesByScan(scene);
     std::vector<Canvas*> out;
     for (Canvas* c : AllCanvases()) {
+        if (!c->attached()) continue;
         GameObject& o = c->gameObject();
         if (&o.scene() != &scene || o.pendingDestroy() || !c->isActiveAndEnabled()) continue;
         if (!c->isRootCanvas()) continue;

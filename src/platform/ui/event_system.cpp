@@ -38,6 +38,7 @@ EventSystem* EventSystem::current() {
     // As a find would: the first object in creation order whose first event system is enabled.
     EventSystem* best = nullptr;
     for (EventSystem* es : AllEventSystems()) {
+        if (!es->attached()) continue;
         GameObject& o = es->gameObject();
         if (&o.scene() != &scene || o.pendingDestroy() || !o.activeInHierarchy()) continue;
         if (!es->enabled() || o.GetComponent<EventSystem>() != es) continue;
