@@ -106,6 +106,7 @@ int RunHeadlessScript(const CommandLine& cl) {
     }
     Application::SetScreenSize(cl.width, cl.height);
     Engine engine;
+    engine.SetHeadless(true);
     PrepareMapLaunch(engine, cl);
     engine.LoadScene(cl.map);
     script->output = [](const std::string& line) { std::cout << line << std::endl; };

@@ -219,9 +219,14 @@ Routine GameController::SecondsCounter() {
         if (!sandbox) {
             ++secondsPlayed;
             settings::kSecondsPlayed.Set(secondsPlayed);
-            SaveStats();
+            // A headless run writes them once, when the match ends (OnDestroy).
+            if (!gameObject().scene().engine().headless()) SaveStats();
         }
     }
+}
+
+void GameController::OnDestroy() {
+    if (!ai && gameObject().scene().engine().headless()) SaveStats();
 }
 
 void GameController::InitiateDifficulty() {

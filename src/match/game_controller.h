@@ -166,6 +166,7 @@ class GameController : public Component {
     void Start() override;
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
 
     // Match controller and start-up.
     std::string GetMapName() const;

@@ -168,5 +168,20 @@ TEST(MatchSetup, SecondsCounterCountsRealTimeAndSavesStatsOutsideSandbox) {
     EXPECT_FALSE(SaveLoad::LoadStats().has_value());
 }
 
+TEST(MatchSetup, AHeadlessRunWritesTheStatisticsWhenTheMatchEnds) {
+    MatchFixture m;
+    m.game.engine().SetHeadless(true);
+    SaveLoad::DeleteStats();
+    m.game.Advance(3.0f);
+    EXPECT_EQ(settings::kSecondsPlayed.Get(), 3) << "the seconds still count";
+    EXPECT_FALSE(SaveLoad::LoadStats().has_value()) << "no statistics file every second";
+    m.gc().enemiesKilled = 5;
+    Engine::RegisterScene("AfterTheMatch", [](Scene&) {});
+    m.game.engine().LoadScene("AfterTheMatch");
+    auto stats = SaveLoad::LoadStats();
+    ASSERT_TRUE(stats.has_value()) << "the statistics are written when the match ends";
+    EXPECT_EQ(stats->enemiesKilled, 5);
+}
+
 }  // namespace
 }  // namespace dw::testing

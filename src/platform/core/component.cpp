@@ -9,6 +9,11 @@ namespace dw {
 
 Component::~Component() = default;
 
+uint32_t NextComponentTypeId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
 Transform& Component::transform() const {
     return gameObject_->transform();
 }
@@ -21,12 +26,16 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!awoken_ || destroyed_ || !gameObject_->activeInHierarchy()) return;
+    Scene& scene = gameObject_->scene();
+    scene.TouchInterface(*gameObject_, true);
     if (on) {
         onEnableCalled_ = true;
+        scene.SyncPhases(*this);
         OnEnable();
-        gameObject_->scene().QueueStart(*this);
+        scene.QueueStart(*this);
     } else if (onEnableCalled_) {
         onEnableCalled_ = false;
+        scene.SyncPhases(*this);
         OnDisable();
     }
 }

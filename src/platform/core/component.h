@@ -20,9 +20,12 @@
 // when its object is deactivated or destroyed. Delayed and repeated calls run whether or not the
 // component is enabled or its object active, until cancelled or the object is destroyed.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -35,12 +38,22 @@ class Transform;
 class Collider2D;
 class Engine;
 
+// The per-frame phases a component can take part in, as bits.
+namespace Phases {
+inline constexpr unsigned kFixedUpdate = 1u << 0;
+inline constexpr unsigned kUpdate = 1u << 1;
+inline constexpr unsigned kLateUpdate = 1u << 2;
+inline constexpr int kCount = 3;
+}  // namespace Phases
+
 class Component : public Tracked {
   public:
     Component() = default;
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // Added to an object (always, except between construction and AddComponent).
+    bool attached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }
@@ -55,6 +68,10 @@ class Component : public Tracked {
     // Destroy was asked for this component itself (or it is gone): it hears no more contacts,
     // although the removal waits for the end of the frame. (For its object, see pendingDestroy.)
     bool destroyRequested() const { return destroyed_ || destroyRequested_; }
+    // Creation order among the components of all scenes (the order phases run them in).
+    uint64_t serial() const { return serial_; }
+    // The concrete class, as a dense number (see ComponentTypeId).
+    uint32_t typeId() const { return typeId_; }
 
     // Entry moments.
     virtual void Awake() {}
@@ -88,6 +105,9 @@ class Component : public Tracked {
 
   protected:
     void SetReceivesContacts(bool on);
+    // Said by the constructor of a kind whose object roots an interface tree (a canvas): moves,
+    // activity and parenting below it then count as changes of the interface's layout.
+    void MarkInterfaceRoot() { rootsInterface_ = true; }
 
   private:
     friend class GameObject;
@@ -104,8 +124,73 @@ class Component : public Tracked {
     bool destroyRequested_ = false;  // Destroy(component) was called
     bool queuedForStart_ = false;
     bool receivesContacts_ = true;
+    bool rootsInterface_ = false;
+    bool inPhaseLists_ = false;  // live: in the scene's lists of the phases it uses
+    unsigned phases_ = 0;        // Phases bits of the entry moments the class overrides
+    uint32_t typeId_ = 0;
+    uint64_t serial_ = 0;
     std::vector<uint32_t> routineSlots_;  // scheduler slots this component owns
     std::vector<uint32_t> invokeSlots_;
 };
+
+// Dense numbers from 1 for the concrete component classes, given out as each is first added.
+uint32_t NextComponentTypeId();
+template <class T>
+uint32_t ComponentTypeId() {
+    static const uint32_t id = NextComponentTypeId();
+    return id;
+}
+
+// Which phases a class takes part in: those whose entry moment it (or a base between it and
+// Component) overrides. A moment that cannot be named from here (private, or in two bases)
+// counts as overridden, so the answer is never too small.
+template <class T>
+constexpr unsigned PhasesOf() {
+    using Moment = void (Component::*)();
+    unsigned bits = 0;
+    if constexpr (!requires { &T::FixedUpdate; }) {
+        bits |= Phases::kFixedUpdate;
+    } else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Moment>) {
+        bits |= Phases::kFixedUpdate;
+    }
+    if constexpr (!requires { &T::Update; }) {
+        bits |= Phases::kUpdate;
+    } else if constexpr (!std::is_same_v<decltype(&T::Update), Moment>) {
+        bits |= Phases::kUpdate;
+    }
+    if constexpr (!requires { &T::LateUpdate; }) {
+        bits |= Phases::kLateUpdate;
+    } else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Moment>) {
+        bits |= Phases::kLateUpdate;
+    }
+    return bits;
+}
+
+// The component as a T (a component class or another base, such as an interface), or nullptr.
+// Answers come from a table per T indexed by the component's concrete class: the first look-up
+// for a class asks dynamic_cast once, later ones reuse its answer, so look-ups by kind cost an
+// index instead of a walk of the class hierarchy.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    // Per concrete class: kUnknown, kNo, or the offset of the T inside the object.
+    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNo = PTRDIFF_MIN + 1;
+    static std::vector<std::ptrdiff_t> table;
+    uint32_t id = c->typeId();
+    if (id == 0) return dynamic_cast<T*>(c);  // not added through AddComponent
+    if (id >= table.size()) table.resize(id + 1, kUnknown);
+    std::ptrdiff_t& entry = table[id];
+    if (entry == kUnknown) {
+        T* t = dynamic_cast<T*>(c);
+        entry = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNo;
+        return t;
+    }
+    if (entry == kNo) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(c);
+    } else {
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry);
+    }
+}
 
 }  // namespace dw

@@ -69,6 +69,12 @@ class Engine {
 
     bool inFrame() const { return inFrame_; }
 
+    // A run without a window and without a player watching (a headless match script). Work
+    // that only keeps a player's progress safe from a crash, such as writing the statistics
+    // every second, may then wait for the end of the match. Off unless the run says so.
+    bool headless() const { return headless_; }
+    void SetHeadless(bool on) { headless_ = on; }
+
   private:
     void ApplySceneLoad();
 
@@ -81,6 +87,7 @@ class Engine {
     std::shared_ptr<AsyncLoad> pendingAsync_;
     std::shared_ptr<AsyncLoad> asyncNextFrame_;
     bool inFrame_ = false;
+    bool headless_ = false;
     int focusEvent_ = 0;  // 0 none, 1 gained, -1 lost
     Engine* previous_ = nullptr;
 };

@@ -12,6 +12,10 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetTag(std::string t) {
+    if (t != tag_) scene_->Retag(*this, std::move(t));
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent_)
         if (!t->owner_->activeSelf_) return false;
@@ -22,6 +26,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    scene_->TouchInterface(*this, true);
     HierarchyActivityChanged(was);
 }
 
@@ -45,12 +50,14 @@ void GameObject::PropagateActivation(bool nowActive) {
                 scene_->Wake(c);
             } else if (c.enabled_ && !c.onEnableCalled_) {
                 c.onEnableCalled_ = true;
+                scene_->SyncPhases(c);
                 c.OnEnable();
                 scene_->QueueStart(c);
             }
         } else {
             if (c.onEnableCalled_) {
                 c.onEnableCalled_ = false;
+                scene_->SyncPhases(c);
                 c.OnDisable();
             }
             sched.StopOwnedBy(c);
@@ -68,7 +75,19 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool enabled) {
     ref.enabled_ = enabled;
     if (ref.receivesContacts()) ++contactReceivers_;
     components_.push_back(std::move(c));
+    if (ref.rootsInterface_ && ++interfaceRoots_ == 1) {
+        scene_->interfaceRootObjects_.push_back(this);
+        RefreshInterface();
+    }
+    scene_->TouchInterface(*this, true);
     scene_->Register(ref, enabled);
+}
+
+void GameObject::RefreshInterface() {
+    const Transform* p = transform_.parent_;
+    bool in = interfaceRoots_ > 0 || (p && p->inInterface_);
+    transform_.inInterface_ = in;
+    for (Transform* child : transform_.children_) child->owner_->RefreshInterface();
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

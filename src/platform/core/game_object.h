@@ -28,7 +28,7 @@ class GameObject : public Tracked {
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t);
     bool CompareTag(std::string_view t) const { return tag_ == t; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -45,30 +45,24 @@ class GameObject : public Tracked {
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *owned;
-        Attach(std::move(owned), true);
-        return ref;
+        return Add<T>(true, std::forward<Args>(args)...);
     }
     template <class T, class... Args>
     T& AddDisabledComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *owned;
-        Attach(std::move(owned), false);
-        return ref;
+        return Add<T>(false, std::forward<Args>(args)...);
     }
 
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first; includeInactive also searches
@@ -99,11 +93,25 @@ class GameObject : public Tracked {
 
     bool pendingDestroy() const { return pendingDestroy_; }
     bool persistent() const { return persistent_; }
+    // Creation order among the objects of the scene.
+    uint64_t serial() const { return serial_; }
+    // The object or an ancestor carries an interface root (a canvas).
+    bool inInterface() const { return transform_.inInterface_; }
 
   private:
     friend class Scene;
     friend class Transform;
     friend class Component;
+    template <class T, class... Args>
+    T& Add(bool enabled, Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        ref.typeId_ = ComponentTypeId<T>();
+        ref.phases_ = PhasesOf<T>();
+        Attach(std::move(owned), enabled);
+        return ref;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -115,6 +123,8 @@ class GameObject : public Tracked {
     // Called after this object's activity in the hierarchy may have changed.
     void HierarchyActivityChanged(bool wasActive);
     void PropagateActivation(bool nowActive);
+    // Recomputes whether this object and those below it are in an interface tree.
+    void RefreshInterface();
     int RootIndex() const;
     void SetRootIndex(int index);
 
@@ -129,6 +139,7 @@ class GameObject : public Tracked {
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     int contactReceivers_ = 0;
+    int interfaceRoots_ = 0;  // own components that root an interface tree
 };
 
 // Shows or hides the object a reference holds (its own flag, as SetActive); nothing once it is

@@ -6,10 +6,22 @@
 
 namespace dw {
 
+namespace {
+constexpr std::string_view kDefaultTag = "Untagged";
+uint64_t gNextComponentSerial = 1;
+
+bool BySerial(const Component* c, uint64_t serial) {
+    return c->serial() < serial;
+}
+}  // namespace
+
 Scene::~Scene() {
     // Engine teardown: no entry moments, just free everything, children before parents.
     for (auto& o : objects_) o->transform_.children_.clear();
     components_.clear();
+    for (PhaseList& list : phaseLists_) list.items.clear();
+    tagged_.clear();
+    interfaceRootObjects_.clear();
     objects_.clear();
 }
 
@@ -21,6 +33,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
         o.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&o.transform_);
         o.persistent_ = parent->persistent_;
+        o.transform_.inInterface_ = parent->transform_.inInterface_;
+        TouchInterface(o, true);
     } else {
         roots_.push_back(&o);
     }
@@ -45,6 +59,7 @@ GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
 }
 
 void Scene::Register(Component& c, bool /*enabled*/) {
+    c.serial_ = gNextComponentSerial++;
     components_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
@@ -68,6 +83,7 @@ void Scene::Wake(Component& c) {
     c.Awake();
     if (c.enabled_ && !c.destroyed_ && !c.onEnableCalled_ && c.gameObject_->activeInHierarchy()) {
         c.onEnableCalled_ = true;
+        SyncPhases(c);
         c.OnEnable();
         QueueStart(c);
     }
@@ -87,9 +103,65 @@ void Scene::RunStarts() {
         if (c->started_ || c->destroyed_ || c->gameObject_->pendingDestroy_) continue;
         if (!c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;  // re-queued on enable
         c->started_ = true;
+        SyncPhases(*c);
         c->Start();
     }
     startQueue_.clear();
+}
+
+void Scene::SyncPhases(Component& c) {
+    bool live = c.started_ && c.onEnableCalled_ && !c.destroyed_ && !c.gameObject_->pendingDestroy_;
+    if (live == c.inPhaseLists_) return;
+    c.inPhaseLists_ = live;
+    for (int p = 0; p < Phases::kCount; ++p) {
+        if (!(c.phases_ & (1u << p))) continue;
+        PhaseList& list = phaseLists_[p];
+        auto at = std::lower_bound(list.items.begin(), list.items.end(), c.serial_, BySerial);
+        if (live) {
+            list.items.insert(at, &c);
+        } else if (at != list.items.end() && *at == &c) {
+            list.items.erase(at);
+        }
+        ++list.edits;
+    }
+}
+
+bool Scene::AffectsInterface(const GameObject& o) const {
+    if (o.transform_.inInterface_) return true;
+    // An object above a canvas carries the interface with it.
+    for (const GameObject* root : interfaceRootObjects_)
+        if (root->transform_.IsChildOf(o.transform_)) return true;
+    return false;
+}
+
+void Scene::TouchInterface(const GameObject& o, bool structural) {
+    if (interfaceRootObjects_.empty() || !AffectsInterface(o)) return;
+    ++interfaceLayout_;
+    if (structural) ++interfaceStructure_;
+}
+
+template <class F>
+void Scene::RunPhase(int phase, F&& f) {
+    if (fullScanFrames_) return ForEachLive(f);
+    PhaseList& list = phaseLists_[phase];
+    const uint64_t bound = gNextComponentSerial;  // made during the phase: next frame
+    uint64_t edits = list.edits;
+    uint64_t last = 0;
+    size_t i = 0;
+    for (;;) {
+        if (list.edits != edits) {
+            // The list changed under the cursor: go on after the last component run.
+            edits = list.edits;
+            i = static_cast<size_t>(
+                std::lower_bound(list.items.begin(), list.items.end(), last + 1, BySerial) -
+                list.items.begin());
+        }
+        if (i >= list.items.size()) break;
+        Component* c = list.items[i++];
+        if (c->serial_ >= bound) break;
+        last = c->serial_;
+        f(*c);
+    }
 }
 
 template <class F>
@@ -107,13 +179,13 @@ void Scene::ForEachLive(F&& f) {
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    RunPhase(0, [](Component& c) { c.FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-    ForEachLive([](Component& c) { c.Update(); });
+    RunPhase(1, [](Component& c) { c.Update(); });
 }
 void Scene::RunLateUpdate() {
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    RunPhase(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {
@@ -133,20 +205,49 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->tag_ == tag && Visible(*o)) return o.get();
+    if (tag == kDefaultTag) {
+        for (const auto& o : objects_)
+            if (o->tag_ == tag && Visible(*o)) return o.get();
+        return nullptr;
+    }
+    auto list = tagged_.find(tag);
+    if (list == tagged_.end()) return nullptr;
+    for (GameObject* o : list->second)
+        if (Visible(*o)) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o->tag_ == tag && Visible(*o)) out.push_back(o.get());
+    if (tag == kDefaultTag) {
+        for (const auto& o : objects_)
+            if (o->tag_ == tag && Visible(*o)) out.push_back(o.get());
+        return out;
+    }
+    auto list = tagged_.find(tag);
+    if (list == tagged_.end()) return out;
+    for (GameObject* o : list->second)
+        if (Visible(*o)) out.push_back(o);
     return out;
+}
+
+void Scene::Retag(GameObject& o, std::string tag) {
+    auto bySerial = [](const GameObject* g, uint64_t serial) { return g->serial_ < serial; };
+    if (o.tag_ != kDefaultTag) {
+        auto& old = tagged_[o.tag_];
+        auto at = std::lower_bound(old.begin(), old.end(), o.serial_, bySerial);
+        if (at != old.end() && *at == &o) old.erase(at);
+    }
+    o.tag_ = std::move(tag);
+    if (o.tag_ != kDefaultTag) {
+        auto& now = tagged_[o.tag_];
+        now.insert(std::lower_bound(now.begin(), now.end(), o.serial_, bySerial), &o);
+    }
 }
 
 void Scene::Destroy(GameObject& object) {
     if (object.pendingDestroy_) return;
+    TouchInterface(object, true);
     MarkDestroyed(object);
     destroyQueue_.push_back(&object);
 }
@@ -155,6 +256,7 @@ void Scene::MarkDestroyed(GameObject& o) {
     o.pendingDestroy_ = true;
     Scheduler& sched = engine_->scheduler();
     for (auto& c : o.components_) {
+        SyncPhases(*c);
         sched.StopOwnedBy(*c);
         sched.CancelCallsOf(*c, {});
     }
@@ -164,6 +266,7 @@ void Scene::MarkDestroyed(GameObject& o) {
 void Scene::Destroy(Component& component) {
     if (component.destroyed_) return;
     component.destroyRequested_ = true;
+    TouchInterface(*component.gameObject_, true);
     Scheduler& sched = engine_->scheduler();
     sched.StopOwnedBy(component);
     sched.CancelCallsOf(component, {});
@@ -187,17 +290,20 @@ void Scene::TearDown(GameObject& o) {
         if (c->destroyed_) continue;
         if (c->onEnableCalled_) {
             c->onEnableCalled_ = false;
+            SyncPhases(*c);
             c->OnDisable();
         }
         if (c->awoken_) c->OnDestroy();
         sched.StopOwnedBy(*c);
         sched.CancelCallsOf(*c, {});
         c->destroyed_ = true;
+        SyncPhases(*c);
     }
 }
 
 void Scene::MarkErased(GameObject& o) {
     o.erased_ = true;
+    if (o.tag_ != kDefaultTag) erasingTagged_ = true;
     for (Transform* child : o.transform_.children_) MarkErased(child->gameObject());
 }
 
@@ -214,6 +320,17 @@ void Scene::EraseObjects(const std::vector<GameObject*>& tops) {
         }
         MarkErased(*o);
     }
+    if (erasingTagged_) {
+        erasingTagged_ = false;
+        for (auto& [tag, list] : tagged_)
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [](GameObject* g) { return g->erased_; }),
+                list.end());
+    }
+    auto& canvases = interfaceRootObjects_;
+    canvases.erase(
+        std::remove_if(canvases.begin(), canvases.end(), [](GameObject* g) { return g->erased_; }),
+        canvases.end());
     if (anyRoot)
         roots_.erase(
             std::remove_if(roots_.begin(), roots_.end(), [](GameObject* g) { return g->erased_; }),
@@ -231,12 +348,14 @@ void Scene::FlushDestroyed() {
             if (c->destroyed_) continue;
             if (c->onEnableCalled_) {
                 c->onEnableCalled_ = false;
+                SyncPhases(*c);
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
             engine_->scheduler().StopOwnedBy(*c);
             engine_->scheduler().CancelCallsOf(*c, {});
             c->destroyed_ = true;
+            SyncPhases(*c);
         }
         std::vector<GameObject*> objs;
         objs.swap(destroyQueue_);
@@ -255,8 +374,15 @@ void Scene::FlushDestroyed() {
             auto& list = c->gameObject_->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end() && !c->gameObject_->pendingDestroy_) {
-                if (c->receivesContacts()) --c->gameObject_->contactReceivers_;
+                GameObject& owner = *c->gameObject_;
+                if (c->receivesContacts()) --owner.contactReceivers_;
+                bool rooted = c->rootsInterface_;
                 list.erase(it);
+                if (rooted && --owner.interfaceRoots_ == 0) {
+                    auto& roots = interfaceRootObjects_;
+                    roots.erase(std::remove(roots.begin(), roots.end(), &owner), roots.end());
+                    owner.RefreshInterface();
+                }
             }
         }
         // Erase only the top of each dying tree; its descendants go with it.

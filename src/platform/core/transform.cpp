@@ -14,7 +14,11 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+void Transform::InterfaceMoved() {
+    owner_->scene_->TouchInterface(*owner_, false);
 }
 
 Quaternion Transform::rotation() const {
@@ -22,7 +26,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
+    SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -50,7 +54,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
-    auto& roots = owner_->scene_->roots_;
+    Scene& scene = *owner_->scene_;
+    scene.TouchInterface(*owner_, true);
+    auto& roots = scene.roots_;
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -69,6 +75,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safe = [](float value, float scale) { return scale == 0 ? 0 : value / scale; };
         localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
     }
+    owner_->RefreshInterface();
+    scene.TouchInterface(*owner_, true);
     owner_->HierarchyActivityChanged(wasActive);
 }
 
@@ -97,6 +105,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    owner_->scene_->TouchInterface(*owner_, true);
     if (!parent_) {
         owner_->SetRootIndex(index);
         return;

@@ -19,12 +19,23 @@ class Transform {
 
     GameObject& gameObject() const { return *owner_; }
 
+    // Setters that change an object of an interface tree also tell the scene that the
+    // interface's layout changed (the pointer's hover is looked up again).
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        if (inInterface_ && !(p == localPosition_)) InterfaceMoved();
+        localPosition_ = p;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        if (inInterface_ && !(q == localRotation_)) InterfaceMoved();
+        localRotation_ = q;
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        if (inInterface_ && !(s == localScale_)) InterfaceMoved();
+        localScale_ = s;
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -58,7 +69,9 @@ class Transform {
   private:
     friend class GameObject;
     friend class Scene;
+    void InterfaceMoved();
     GameObject* owner_;
+    bool inInterface_ = false;  // see GameObject::inInterface
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};

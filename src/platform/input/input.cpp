@@ -26,7 +26,7 @@ void InputState::MouseButton(int button, bool down) {
     if (down && !buttonHeld_[button]) buttonDown_[button] = true;
     if (!down && buttonHeld_[button]) buttonUp_[button] = true;
     buttonHeld_[button] = down;
-    if (down) anyDown_ = true;
+    if (down) anyDown_ = mousePresent_ = true;
 }
 
 bool InputState::anyKey() const {

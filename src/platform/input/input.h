@@ -24,7 +24,10 @@ class InputState {
     // Feeding, by the backend or a test.
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
-    void MouseMove(Vector2 screenPosition) { mouse_ = screenPosition; }
+    void MouseMove(Vector2 screenPosition) {
+        mouse_ = screenPosition;
+        mousePresent_ = true;
+    }
     void MouseButton(int button, bool down);
     void Wheel(float notches) { wheel_ += notches * kWheelNotch; }
     void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
@@ -42,6 +45,8 @@ class InputState {
     bool anyKeyDown() const { return anyDown_; }
     bool anyKey() const;
     Vector2 mousePosition() const { return mouse_; }
+    // The mouse has reported a position or a button: until then there is no mouse pointer.
+    bool mousePresent() const { return mousePresent_; }
     bool GetMouseButtonDown(int button) const { return Valid(button) && buttonDown_[button]; }
     bool GetMouseButton(int button) const { return Valid(button) && buttonHeld_[button]; }
     bool GetMouseButtonUp(int button) const { return Valid(button) && buttonUp_[button]; }
@@ -61,6 +66,7 @@ class InputState {
     std::array<bool, kButtons> buttonDown_{}, buttonHeld_{}, buttonUp_{};
     bool anyDown_ = false;
     Vector2 mouse_;
+    bool mousePresent_ = false;
     float wheel_ = 0;
     std::vector<Touch> touches_;
     std::string text_;

@@ -187,7 +187,10 @@ void Animator::Apply() {
                 if (track.property == AnimatedProperty::PositionX) a.x = pos.x;
                 if (track.property == AnimatedProperty::PositionY) a.y = pos.y;
             }
-            rect->anchoredPosition = a;
+            if (!(a == rect->anchoredPosition)) {
+                rect->anchoredPosition = a;
+                rect->LayoutChanged();
+            }
         } else {
             t.SetLocalPosition(pos);
         }

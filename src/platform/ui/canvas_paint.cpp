@@ -25,7 +25,7 @@ void PaintObject(GameObject& o, Painter& painter, float alpha) {
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
         if (!c->enabled()) continue;
-        if (auto* e = dynamic_cast<CanvasElement*>(c)) {
+        if (auto* e = ComponentCast<CanvasElement>(c)) {
             e->groupAlpha = alpha;
             e->PaintElement(painter);
             e->groupAlpha = 1;

@@ -14,13 +14,41 @@ namespace dw {
 
 namespace PE = PointerEvents;
 
+namespace {
+// Every event system in existence, in creation order.
+std::vector<EventSystem*>& AllEventSystems() {
+    static std::vector<EventSystem*> all;
+    return all;
+}
+}  // namespace
+
+EventSystem::EventSystem() {
+    AllEventSystems().push_back(this);
+}
+
+EventSystem::~EventSystem() {
+    auto& all = AllEventSystems();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
 EventSystem* EventSystem::current() {
     if (!Engine::HasCurrent()) return nullptr;
-    return Engine::Current().scene().FindObjectOfType<EventSystem>();
+    Scene& scene = Engine::Current().scene();
+    if (scene.fullScanFrames()) return scene.FindObjectOfType<EventSystem>();
+    // As a find would: the first object in creation order whose first event system is enabled.
+    EventSystem* best = nullptr;
+    for (EventSystem* es : AllEventSystems()) {
+        if (!es->attached()) continue;
+        GameObject& o = es->gameObject();
+        if (&o.scene() != &scene || o.pendingDestroy() || !o.activeInHierarchy()) continue;
+        if (!es->enabled() || o.GetComponent<EventSystem>() != es) continue;
+        if (!best || o.serial() < best->gameObject().serial()) best = es;
+    }
+    return best;
 }
 
 InputField* EventSystem::focusedInputField() const {
-    auto* f = dynamic_cast<InputField*>(focused_.Get());
+    auto* f = ComponentCast<InputField>(focused_.Get());
     return f && f->isFocused() ? f : nullptr;
 }
 
@@ -39,7 +67,7 @@ GameObject* EventSystem::FindHandlerObject(GameObject* from, unsigned event) {
     for (GameObject* o = from; o;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         for (const auto& c : o->components()) {
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* h = ComponentCast<PointerHandler>(c.get());
             if (h && c->isActiveAndEnabled() && (h->handledPointerEvents() & event)) return o;
         }
     }
@@ -49,7 +77,7 @@ GameObject* EventSystem::FindHandlerObject(GameObject* from, unsigned event) {
 bool EventSystem::HasFlag(GameObject* o, unsigned flag) {
     if (!o) return false;
     for (const auto& c : o->components()) {
-        auto* h = dynamic_cast<PointerHandler*>(c.get());
+        auto* h = ComponentCast<PointerHandler>(c.get());
         if (h && c->isActiveAndEnabled() && (h->handledPointerEvents() & flag)) return true;
     }
     return false;
@@ -60,11 +88,11 @@ void EventSystem::Send(GameObject* o, unsigned event, Call call, const PointerEv
     // A handler may add or destroy components or objects: work on handles taken beforehand.
     std::vector<Ref<Component>> handlers;
     for (const auto& c : o->components())
-        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+        if (ComponentCast<PointerHandler>(c.get())) handlers.emplace_back(c.get());
     for (const Ref<Component>& r : handlers) {
         Component* c = r.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<PointerHandler*>(c);
+        auto* h = ComponentCast<PointerHandler>(c);
         if (h->handledPointerEvents() & event) (h->*call)(e);
     }
 }
@@ -147,26 +175,47 @@ void EventSystem::Release(GameObject* over, PointerEventData& e) {
     drag_.Reset();
 }
 
+Graphic* EventSystem::HitTest(Vector2 canvasPoint) {
+    const Scene& scene = gameObject().scene();
+    if (scene.fullScanFrames()) return RaycastCanvases(scene, canvasPoint);
+    return raycaster_.Raycast(scene, canvasPoint);
+}
+
 void EventSystem::Update() {
     Scene& scene = gameObject().scene();
     InputState& in = scene.engine().input();
     bool touching = in.touchCount() > 0;
+    bool pointer = touching || in.mousePresent();
     Vector2 screen = touching ? in.GetTouch(0).position : in.mousePosition();
     bool held = touching || in.GetMouseButton(0);
     bool downEdge = !pressed_ && (held || in.GetMouseButtonDown(0));
 
     PointerEventData e;
     e.position = ScreenToCanvas(screen);
+    bool moved = !hasLastPosition_ || e.position != lastPosition_;
     e.delta = hasLastPosition_ ? e.position - lastPosition_ : Vector2{};
     e.pressPosition = pressPosition_;
     e.scrollDelta = {0, in.mouseScrollDelta()};
     lastPosition_ = e.position;
     hasLastPosition_ = true;
 
-    Graphic* hit = RaycastCanvases(scene, e.position);
-    GameObject* over = hit ? &hit->gameObject() : nullptr;
-    hovered_ = over;
-    UpdateHover(over, e);
+    GameObject* over = nullptr;
+    uint64_t layout = scene.interfaceLayout();
+    bool look =
+        scene.fullScanFrames() || (pointer && (moved || downEdge || (pressed_ && !held) ||
+                                               e.scrollDelta.y != 0 || layout != layoutSeen_));
+    if (look) {
+        layoutSeen_ = layout;
+        Graphic* hit = HitTest(e.position);
+        over = hit ? &hit->gameObject() : nullptr;
+        hovered_ = over;
+        UpdateHover(over, e);
+    } else if (pointer) {
+        over = hovered_.Get();  // nothing under the pointer changed
+    } else if (hovered_ || !entered_.empty()) {
+        hovered_.Reset();  // the pointer went away (the last finger lifted)
+        UpdateHover(nullptr, e);
+    }
 
     if (downEdge) {
         Press(over, e, screen);
@@ -175,11 +224,11 @@ void EventSystem::Update() {
     }
     // `over` may have been destroyed or moved by a handler; look again for the release.
     if (pressed_ && !held) {
-        Graphic* now = RaycastCanvases(scene, e.position);
+        Graphic* now = HitTest(e.position);
         Release(now ? &now->gameObject() : nullptr, e);
     }
     if (e.scrollDelta.y != 0 && over) {
-        if (Graphic* now = RaycastCanvases(scene, e.position))
+        if (Graphic* now = HitTest(e.position))
             Send(FindHandlerObject(&now->gameObject(), PE::kScroll), PE::kScroll,
                  &PointerHandler::OnScroll, e);
     }

@@ -12,12 +12,19 @@
 // A press that no graphic catches goes to the world instead: the front-most collider under
 // the pointer gets its tapped moment (TapWorld). A press on any graphic, even one of a
 // control that is not interactable or a bare panel, never reaches the world.
+//
+// There is a pointer once the mouse has reported a position or a button, or while a finger
+// touches. The interface is hit-tested only when there is one and it moved, was pressed or
+// released, scrolled, or the interface's layout changed under it (Scene::interfaceLayout), so
+// a frame in which nothing of that happens (a headless run without a pointer, a paused match
+// under a resting mouse) costs no hit test; hover stays what a hit test would find.
 
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/pointer_handler.h"
+#include "platform/ui/raycaster.h"
 
 namespace dw {
 
@@ -26,6 +33,9 @@ class Graphic;
 
 class EventSystem : public Component {
   public:
+    EventSystem();
+    ~EventSystem() override;
+
     // The first active, enabled event system of the current scene, or nullptr.
     static EventSystem* current();
 
@@ -50,6 +60,8 @@ class EventSystem : public Component {
     void Press(GameObject* over, PointerEventData& e, Vector2 screen);
     void Move(PointerEventData& e);
     void Release(GameObject* over, PointerEventData& e);
+    // The topmost graphic under the canvas point.
+    Graphic* HitTest(Vector2 canvasPoint);
 
     Ref<GameObject> hovered_;
     std::vector<Ref<GameObject>> entered_;  // got enter and not yet exit, deepest first
@@ -60,6 +72,8 @@ class EventSystem : public Component {
     Vector2 pressPosition_{};
     Vector2 lastPosition_{};
     bool hasLastPosition_ = false;
+    uint64_t layoutSeen_ = 0;  // the interface layout of the last hit test
+    CanvasRaycaster raycaster_;
     Ref<Component> focused_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
 
 namespace dw {
@@ -128,13 +129,19 @@ Vector2 RectTransform::offsetMax() const {
             anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
 }
 
+void RectTransform::LayoutChanged() {
+    gameObject().scene().MarkInterfaceLayoutChanged();
+}
+
 void RectTransform::SetOffsetMin(Vector2 v) {
+    LayoutChanged();
     Vector2 keep = offsetMax();
     sizeDelta = keep - v;
     anchoredPosition = {v.x + sizeDelta.x * pivot.x, v.y + sizeDelta.y * pivot.y};
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
+    LayoutChanged();
     Vector2 keep = offsetMin();
     sizeDelta = v - keep;
     anchoredPosition = {keep.x + sizeDelta.x * pivot.x, keep.y + sizeDelta.y * pivot.y};
@@ -148,6 +155,7 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 position, Vector2 pivotAt) {
+    LayoutChanged();
     anchorMin = anchorMax = anchor;
     pivot = pivotAt;
     sizeDelta = size;

@@ -75,6 +75,11 @@ class RectTransform : public Component {
     void SetOffsetMin(Vector2 v);
     void SetOffsetMax(Vector2 v);
 
+    // Tells the scene that this rectangle moved (Scene::MarkInterfaceLayoutChanged). The
+    // setters and shorthands here say it themselves; code that writes the fields directly
+    // while the interface is shown calls it.
+    void LayoutChanged();
+
     // Shorthands for building layouts.
     void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min, anchorMax = max; }
     // Stretches over the parent with the given insets (left, bottom, right, top).

@@ -29,6 +29,7 @@ void ScrollRect::MoveContent(Vector2 canvasDelta) {
     if (Transform* p = c->transform().parent()) k = FrameOf(p->gameObject()).toCanvas.Scale();
     if (k.x == 0 || k.y == 0) return;
     c->anchoredPosition = c->anchoredPosition + Vector2{canvasDelta.x / k.x, canvasDelta.y / k.y};
+    c->LayoutChanged();
     onValueChanged.Invoke(normalizedPosition());
 }
 

@@ -88,11 +88,13 @@ void Slider::UpdateVisuals() {
         }
         fill->anchorMin = lo;
         fill->anchorMax = hi;
+        fill->LayoutChanged();
     }
     if (RectTransform* handle = handleRect.Get()) {
         float at = Reversed() ? 1 - n : n;
         Along(handle->anchorMin, axis) = at;
         Along(handle->anchorMax, axis) = at;
+        handle->LayoutChanged();
     }
 }
 

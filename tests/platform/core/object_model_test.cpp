@@ -135,7 +135,28 @@ INSTANTIATE_TEST_SUITE_P(
                                {"a", "b", "c"}},
                       FindCase{"destroyed is gone at once for finds",
                                [](GameObject& a, auto&, auto&) { a.scene().Destroy(a); },
-                               {"b", "c"}}));
+                               {"b", "c"}},
+                      FindCase{"tagged again keeps creation order, not tagging order",
+                               [](GameObject& a, GameObject& b, auto&) {
+                                   a.SetTag("tower");
+                                   b.SetTag("tower");
+                                   b.SetTag("enemy");
+                                   a.SetTag("enemy");
+                               },
+                               {"a", "b", "c"}},
+                      FindCase{"tagged otherwise or back to the default leaves",
+                               [](GameObject& a, auto&, GameObject& c) {
+                                   a.SetTag("tower");
+                                   c.SetTag("Untagged");
+                               },
+                               {"b"}},
+                      FindCase{"destroyed at the end of a frame leaves the tag's list",
+                               [](GameObject& a, GameObject& b, auto&) {
+                                   a.scene().Destroy(b);
+                                   a.scene().FlushDestroyed();
+                                   a.scene().CreateObject("d").SetTag("enemy");
+                               },
+                               {"a", "c", "d"}}));
 
 TEST(ObjectModel, FindByNameAndChildLookup) {
     Journal j;  // outlives the game: teardown still writes to it

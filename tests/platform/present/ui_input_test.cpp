@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,74 @@ TEST_F(UiTest, HandlersMayDestroyOrHideWhatTheyStandOn) {
     Click({150, 150});
     Click({450, 150});
     EXPECT_EQ(clicks, 2) << "nothing is left to click";
+}
+
+// Under a resting pointer the hover follows what changes in the interface: a panel shown over
+// it, moved by its transform or by its rectangle, a graphic added over it and destroyed.
+TEST_F(UiTest, HoverFollowsTheInterfaceUnderARestingPointer) {
+    Log log;
+    GameObject& below = Box("Below", {100, 100, 400, 400});
+    below.AddComponent<Image>();
+    below.AddComponent<EventLog>(&log, PointerEvents::kEnter | PointerEvents::kExit);
+    GameObject& cover = Box("Cover", {100, 100, 400, 400});
+    cover.AddComponent<Image>();
+    cover.AddComponent<EventLog>(&log, PointerEvents::kEnter | PointerEvents::kExit);
+    cover.SetActive(false);
+    MoveTo({200, 200});
+    game.Frames(3);
+    EXPECT_EQ(log, (Log{"Below.Enter"}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Log events;
+    };
+    auto* rect = cover.GetComponent<RectTransform>();
+    const Step steps[] = {
+        {"shown over it", [&] { cover.SetActive(true); }, {"Below.Exit", "Cover.Enter"}},
+        {"moved away by its transform",
+         [&] {
+             cover.transform().SetLocalPosition({800, 0, 0});
+         },
+         {"Cover.Exit", "Below.Enter"}},
+        {"moved back by its transform",
+         [&] { cover.transform().SetLocalPosition({}); },
+         {"Below.Exit", "Cover.Enter"}},
+        {"moved away by its rectangle",
+         [&] {
+             rect->anchoredPosition = {900, 100};
+             rect->LayoutChanged();
+         },
+         {"Cover.Exit", "Below.Enter"}},
+        {"a graphic added over it",
+         [&] {
+             Box("Top", {0, 0, 1920, 1080}).AddComponent<Image>();
+         },
+         {"Below.Exit"}},
+        {"that graphic destroyed", [&] { Destroy(*game.scene().Find("Top")); }, {"Below.Enter"}},
+    };
+    for (const Step& step : steps) {
+        log.clear();
+        step.change();
+        game.Frames(2);
+        EXPECT_EQ(log, step.events) << step.what;
+    }
+}
+
+// Without a pointer nothing is hovered, however the interface changes.
+TEST_F(UiTest, NoPointerNoHover) {
+    Log log;
+    GameObject& corner = Box("Corner", {0, 0, 400, 400});
+    corner.AddComponent<Image>();
+    corner.AddComponent<EventLog>(&log, PointerEvents::kEnter | PointerEvents::kExit);
+    game.Frames(2);
+    corner.SetActive(false);
+    corner.SetActive(true);
+    game.Frames(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+    MoveTo({10, 10});
+    EXPECT_EQ(log, (Log{"Corner.Enter"}));
 }
 
 // A button held down reports its press and its end exactly once each: released elsewhere,
