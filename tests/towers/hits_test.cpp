@@ -138,11 +138,9 @@ TEST(Hits, DeityFactors) {
         {"arrow on Anubis", "Anubis", false, false, false, false, false, 1, 2},
         {"stone on Anubis", "Anubis", false, true, false, false, false, 3, 12},
         {"spike on Anubis", "Anubis", false, false, true, false, false, 15, 60},
-        {"arrow on Anubis as a spirit", "Anubis", true, false, false, false, false, 1, 4},
         {"arrow on Khnum", "Khnum", false, false, false, false, false, 1, 2},
         {"stone on Khnum", "Khnum", false, true, false, false, false, 3, 3},
         {"rock on Khnum", "Khnum", false, false, false, true, false, 1, 1},
-        {"arrow on Khnum as a spirit", "Khnum", true, false, false, false, false, 1, 4},
         {"arrow on Sobek", "Sobek", false, false, false, false, false, 1, 2},
         {"rock on Sobek", "Sobek", false, false, false, true, false, 1, 1},
         {"stone on Sobek", "Sobek", false, true, false, false, false, 3, 6},
@@ -173,6 +171,60 @@ TEST(Hits, DeityFactors) {
         p->minigun = false;
         Clear(m);
         m.Settle();
+    }
+}
+
+// A deity turned spirit takes double from every hitter and nothing of its divine form's factor:
+// for Khnum a stone or a rock deals double instead of plain, a fireball's blast 8 instead of 32.
+TEST(Hits, ASpiritTakesDoubleFromEveryHitter) {
+    enum class Shot { Arrow, Stone, Spike, Rock, Fireball, Flame };
+    struct Case {
+        const char* name;
+        Shot shot;
+        int damage;  // the hitter's own damage, before the factor
+    };
+    const Case cases[] = {
+        {"arrow", Shot::Arrow, 1},
+        {"catapult stone", Shot::Stone, AM::catapultBaseDamage},
+        {"dual-blaster spike", Shot::Spike, 15},
+        {"minigun rock", Shot::Rock, 1},
+        {"fireball blast", Shot::Fireball, AM::flamethrower_P2U2_fireball_damage},
+        {"flame", Shot::Flame, AM::flamethrowerBaseDamage},
+    };
+    for (const char* deity : {"Anubis", "Khnum", "Sobek"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + deity + " as a spirit");
+            TowerMatch m;
+            Enemy& e = m.EnemyAt(deity, {0.8f, 2}, 1);
+            e.transformed = true;
+            e.immuneToFlames = c.shot == Shot::Fireball;  // the blast's own damage only
+            int health = e.health;
+            if (c.shot == Shot::Flame) {
+                Shooter<Flamethrower>(m, "Flamethrower", {0, 2}).Shoot();
+                m.Steps(3);
+                EXPECT_EQ(health - e.health, 2 * c.damage) << "the flame's touch";
+                m.Seconds(1);
+                EXPECT_EQ(health - e.health, 4 * c.damage) << "touch and one burn tick";
+                continue;
+            }
+            const bool fireball = c.shot == Shot::Fireball;
+            Projectile* p = SpawnProjectile(fireball                ? "Fireball"
+                                            : c.shot == Shot::Stone ? "CatapultStone"
+                                                                    : "Arrow",
+                                            Vector3{0.3f, 2, 0}, Quaternion::Identity());
+            ASSERT_TRUE(p);
+            p->fireball = fireball;
+            p->catapult = c.shot == Shot::Stone;
+            p->destroyable = c.shot != Shot::Stone;
+            p->spike = c.shot == Shot::Spike;
+            p->minigun = c.shot == Shot::Rock;
+            p->speed = fireball ? 10 : 20;
+            p->damage = fireball ? 1 : c.damage;
+            p->poisonDamagePerSecond = 3;
+            m.Steps(30);
+            EXPECT_EQ(health - e.health, 2 * c.damage);
+            EXPECT_EQ(p->poisonDamagePerSecond, 6) << "poison ticks doubled too";
+        }
     }
 }
 
