@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "data/attribute_manager.h"
 #include "platform/physics/box_collider_2d.h"
 #include "tower_match.h"
@@ -226,6 +229,34 @@ TEST(Hits, ASpiritTakesDoubleFromEveryHitter) {
             EXPECT_EQ(p->poisonDamagePerSecond, 6) << "poison ticks doubled too";
         }
     }
+}
+
+// A game speed of 3 runs three times as many physics steps per frame. A shot fired in one step
+// must fly in the next even when that step falls in the same frame: the first shots of a match
+// come fresh from their pool and have their first frame only then.
+TEST(Hits, AShotFliesTheSameHoweverManyPhysicsStepsAFrameHolds) {
+    struct Case {
+        const char* name;
+        std::vector<int> steps;  // physics steps in each frame
+    };
+    const Case cases[] = {
+        {"one step a frame, as at speed 1", {1, 1, 1, 1}},
+        {"three steps in a frame, as at speed 3", {3, 1}},
+    };
+    std::vector<std::pair<float, float>> flights;  // where the arrow is, and its age
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TowerMatch m;
+        m.EnemyAt("ScarredMummy", {1.8f, 2}, 1);
+        m.PlaceAt<Crossbow>("Crossbow", {0, 2});
+        ASSERT_TRUE(m.Flying().empty());
+        for (int steps : c.steps) m.game.Frame(steps * Clock::kFixedStep);
+        std::vector<Projectile*> arrows = m.Flying();
+        ASSERT_EQ(arrows.size(), 1u) << "fired in the first step, not yet arrived";
+        flights.emplace_back(arrows[0]->transform().position().x, arrows[0]->Age());
+    }
+    EXPECT_NEAR(flights[1].first, flights[0].first, 1e-4f) << "the same way flown";
+    EXPECT_NEAR(flights[1].second, flights[0].second, 1e-5f) << "the same time in flight";
 }
 
 TEST(Hits, AFireballOnKhnumBlastsForThirtyTwo) {
