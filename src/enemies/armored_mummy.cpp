@@ -13,10 +13,9 @@ void ShowPicture(const Ref<GameObject>& part, const Sprite& picture) {
 }
 }  // namespace
 
-void ArmoredMummy::Start() {
-    Enemy::Start();
-    health = saveHealth = AttributeManager::armoredMummyHealth;
-    speed = saveSpeed = AttributeManager::armoredMummyBaseSpeed;
+void ArmoredMummy::Awake() {
+    Enemy::Awake();
+    SetKindValues(AttributeManager::armoredMummyHealth, AttributeManager::armoredMummyBaseSpeed);
 }
 
 bool ArmoredMummy::DamageEnemy(int damage) {

@@ -18,7 +18,7 @@ class ArmoredMummy : public Enemy {
     // The parts, each drawn by a sprite renderer on its object.
     Ref<GameObject> headObject, rightHandObject, leftHandObject;
 
-    void Start() override;
+    void Awake() override;
     bool DamageEnemy(int damage) override;
     void ResetEnemyAttributes() override;
 };

@@ -4,10 +4,9 @@
 
 namespace dw {
 
-void DarkSandman::Start() {
-    Enemy::Start();
-    health = saveHealth = AttributeManager::darkSandmanHealth;
-    speed = saveSpeed = AttributeManager::darkSandmanSpeed;
+void DarkSandman::Awake() {
+    Enemy::Awake();
+    SetKindValues(AttributeManager::darkSandmanHealth, AttributeManager::darkSandmanSpeed);
 }
 
 void DarkSandman::PlaySound(const ClipList&) {

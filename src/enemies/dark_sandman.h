@@ -10,7 +10,7 @@ class DarkSandman : public Enemy {
   public:
     ClipList deathSounds;
 
-    void Start() override;
+    void Awake() override;
     void PlaySound(const ClipList& clips) override;
 };
 

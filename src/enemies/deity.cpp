@@ -13,6 +13,7 @@ using AM = AttributeManager;
 
 void Deity::Awake() {
     Enemy::Awake();
+    SetKindValues(deityHealth, deitySpeed);
     if (BoxCollider2D* box = boxCollider.Get()) {
         saveColliderOffsetX = box->offset.x;
         saveColliderOffsetY = box->offset.y;
@@ -23,8 +24,6 @@ void Deity::Awake() {
 
 void Deity::Start() {
     if (!ignoreNodeInitiation && !nodes.empty()) GetNextNodePos();
-    saveHealth = health = deityHealth;
-    speed = saveSpeed = deitySpeed;
 }
 
 void Deity::OnEnable() {

@@ -27,7 +27,9 @@ class Deity : public Enemy {
     Ref<BoxCollider2D> boxCollider;
     RoutineHandle growling;
 
+    // Also takes the template's full health and divine speed, and saves the divine form's box.
     void Awake() override;
+    // Takes the first node; it does not use the base default speed.
     void Start() override;
     void OnEnable() override;
     bool DamageEnemy(int damage) override;

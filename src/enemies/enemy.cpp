@@ -16,6 +16,9 @@ namespace dw {
 namespace {
 using AM = AttributeManager;
 
+// The Scarred Mummy's speed, the default of every kind that has none of its own.
+constexpr float kBaseSpeed = 1.2f;
+
 constexpr std::string_view kSmoothMaps[] = {"Oasis",   "Sinecosine",   "Sahara",   "Avaris",
                                             "Thinis",  "Genesis",      "Paradise", "Ominous Tomb",
                                             "Kanefer", "Rustic Reach", "Village"};
@@ -65,7 +68,12 @@ void Enemy::Awake() {
     if (!ignoreNodeInitiation && gc) SetNodes(gc->nodePositionsa);
     mapName = gc ? gc->GetMapName() : "";
     SetRotationBasedOnMap();
-    health = saveHealth = AM::scarredMummyHealth;
+    SetKindValues(AM::scarredMummyHealth, kBaseSpeed);
+}
+
+void Enemy::SetKindValues(int fullHealth, float kindSpeed) {
+    health = saveHealth = fullHealth;
+    speed = saveSpeed = kindSpeed;
 }
 
 void Enemy::SetRotationBasedOnMap() {
@@ -74,7 +82,6 @@ void Enemy::SetRotationBasedOnMap() {
 
 void Enemy::Start() {
     if (!ignoreNodeInitiation && !nodes.empty()) GetNextNodePos();
-    speed = saveSpeed = 1.2f;
 }
 
 bool Enemy::IsOnMap() const {

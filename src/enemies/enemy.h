@@ -12,7 +12,7 @@
 // way into the pool. Fire and poison remember the tower that caused them and credit it with a
 // kill their tick deals.
 //
-// Kinds override the first-frame set-up (their health and speed), DamageEnemy, the reset and
+// Kinds override the creation set-up (their health and speed), DamageEnemy, the reset and
 // PlaySound. Pooled enemies are reset when they go into the pool and again when they are
 // spawned; an extra enemy (`enemyInPool` false) is destroyed instead of pooled.
 
@@ -76,10 +76,14 @@ class Enemy : public Component {
     bool ignoreNodeInitiation = false;
     bool transformed = false;
 
-    // Creation set-up: finds the match, takes road a, chooses the movement mode.
+    // Creation set-up: finds the match, takes road a, chooses the movement mode, and gives the
+    // enemy its kind's full health and speed (kinds set theirs here), so that an enemy lent
+    // out by its pool is whole from its first moment, before its first frame: a passenger
+    // released in the middle of a frame can be hit in the physics steps before that frame
+    // ends.
     void Awake() override;
-    // First-frame set-up: the first node becomes the target (unless a wagon gave one) and the
-    // base speed 1.2 is set; kinds then set their own health and speed.
+    // First-frame set-up: the first node becomes the target, unless a wagon gave one. It
+    // changes neither health nor speed, so damage or slowdown taken before it stays.
     void Start() override;
     // One step of walking (nothing while stunned, but the distance still grows).
     void FixedUpdate() override;
@@ -125,6 +129,8 @@ class Enemy : public Component {
     static bool IsSmoothMap(std::string_view mapName);
 
   protected:
+    // Full health and speed of the kind, saved as the values a reset restores.
+    void SetKindValues(int fullHealth, float kindSpeed);
     // Takes the next node as target, or handles the end of the road.
     void GetNextNodePos();
     // Back to the pool under `tag`, or destroyed when this is an extra.

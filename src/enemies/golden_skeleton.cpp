@@ -4,10 +4,10 @@
 
 namespace dw {
 
-void GoldenSkeleton::Start() {
-    Skeleton::Start();
-    health = saveHealth = AttributeManager::goldenSkeletonHealth;
-    speed = saveSpeed = AttributeManager::goldenSkeletonBaseSpeed;
+void GoldenSkeleton::Awake() {
+    Skeleton::Awake();
+    SetKindValues(AttributeManager::goldenSkeletonHealth,
+                  AttributeManager::goldenSkeletonBaseSpeed);
 }
 
 }  // namespace dw

@@ -7,7 +7,7 @@ namespace dw {
 
 class GoldenSkeleton : public Skeleton {
   public:
-    void Start() override;
+    void Awake() override;
 };
 
 }  // namespace dw

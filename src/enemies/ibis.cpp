@@ -4,10 +4,9 @@
 
 namespace dw {
 
-void Ibis::Start() {
-    Enemy::Start();
-    health = saveHealth = AttributeManager::ibisHealth;
-    speed = saveSpeed = AttributeManager::ibisSpeed;
+void Ibis::Awake() {
+    Enemy::Awake();
+    SetKindValues(AttributeManager::ibisHealth, AttributeManager::ibisSpeed);
 }
 
 bool Ibis::DamageEnemy(int damage) {

@@ -9,7 +9,7 @@ class Ibis : public Enemy {
   public:
     ClipList hits;
 
-    void Start() override;
+    void Awake() override;
     bool DamageEnemy(int damage) override;
 };
 

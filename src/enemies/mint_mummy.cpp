@@ -4,10 +4,9 @@
 
 namespace dw {
 
-void MintMummy::Start() {
-    Enemy::Start();
-    health = saveHealth = AttributeManager::mintMummyHealth;
-    speed = saveSpeed = AttributeManager::mintMummyBaseSpeed;
+void MintMummy::Awake() {
+    Enemy::Awake();
+    SetKindValues(AttributeManager::mintMummyHealth, AttributeManager::mintMummyBaseSpeed);
 }
 
 bool MintMummy::DamageEnemy(int damage) {

@@ -10,7 +10,7 @@ class MintMummy : public Enemy {
     ClipList hits;
     std::shared_ptr<const AudioClip> deathsound;
 
-    void Start() override;
+    void Awake() override;
     bool DamageEnemy(int damage) override;
 };
 

@@ -12,10 +12,13 @@ using AM = AttributeManager;
 
 }  // namespace
 
+void MummyKing::Awake() {
+    Enemy::Awake();
+    SetKindValues(AM::mummyKingHealth, AM::mummyKingSpeed);
+}
+
 void MummyKing::Start() {
     Enemy::Start();
-    health = saveHealth = AM::mummyKingHealth;
-    speed = saveSpeed = AM::mummyKingSpeed;
     if (ParticleSystem* effect = particleSystem.Get()) effect->Pause();
 }
 

@@ -26,6 +26,7 @@ class MummyKing : public Enemy {
     std::shared_ptr<const AudioClip> curseSound, healSound;
     RoutineHandle curseCycle, growling;
 
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
     bool DamageEnemy(int damage) override;

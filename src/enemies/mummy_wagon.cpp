@@ -5,10 +5,9 @@
 
 namespace dw {
 
-void MummyWagon::Start() {
-    Enemy::Start();
-    health = saveHealth = AttributeManager::mummyWagonHealth;
-    speed = saveSpeed = AttributeManager::mummyWagonBaseSpeed;
+void MummyWagon::Awake() {
+    Enemy::Awake();
+    SetKindValues(AttributeManager::mummyWagonHealth, AttributeManager::mummyWagonBaseSpeed);
 }
 
 bool MummyWagon::DamageEnemy(int damage) {

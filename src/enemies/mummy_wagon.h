@@ -11,7 +11,7 @@ class MummyWagon : public Enemy {
   public:
     ClipList hits;
 
-    void Start() override;
+    void Awake() override;
     bool DamageEnemy(int damage) override;
 
   private:

@@ -4,10 +4,9 @@
 
 namespace dw {
 
-void Sandman::Start() {
-    Enemy::Start();
-    health = saveHealth = AttributeManager::sandmanHealth;
-    speed = saveSpeed = AttributeManager::sandmanSpeed;
+void Sandman::Awake() {
+    Enemy::Awake();
+    SetKindValues(AttributeManager::sandmanHealth, AttributeManager::sandmanSpeed);
 }
 
 void Sandman::PlaySound(const ClipList&) {

@@ -5,10 +5,9 @@
 
 namespace dw {
 
-void Skeleton::Start() {
-    Enemy::Start();
-    health = saveHealth = AttributeManager::skeletonHealth;
-    speed = saveSpeed = AttributeManager::skeletonBaseSpeed;
+void Skeleton::Awake() {
+    Enemy::Awake();
+    SetKindValues(AttributeManager::skeletonHealth, AttributeManager::skeletonBaseSpeed);
 }
 
 bool Skeleton::DamageEnemy(int damage) {

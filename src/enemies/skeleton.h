@@ -13,7 +13,7 @@ class Skeleton : public Enemy {
     std::shared_ptr<const AudioClip> deathsound;
     Ref<GameObject> headObject, rightHandObject, leftHandObject;
 
-    void Start() override;
+    void Awake() override;
     bool DamageEnemy(int damage) override;
     void ResetEnemyAttributes() override;
 };

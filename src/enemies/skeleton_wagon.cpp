@@ -5,10 +5,9 @@
 
 namespace dw {
 
-void SkeletonWagon::Start() {
-    Enemy::Start();
-    health = saveHealth = AttributeManager::skeletonWagonHealth;
-    speed = saveSpeed = AttributeManager::skeletonWagonBaseSpeed;
+void SkeletonWagon::Awake() {
+    Enemy::Awake();
+    SetKindValues(AttributeManager::skeletonWagonHealth, AttributeManager::skeletonWagonBaseSpeed);
 }
 
 bool SkeletonWagon::DamageEnemy(int damage) {

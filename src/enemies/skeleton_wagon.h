@@ -10,7 +10,7 @@ class SkeletonWagon : public Enemy {
   public:
     ClipList hits;
 
-    void Start() override;
+    void Awake() override;
     bool DamageEnemy(int damage) override;
 
   private:

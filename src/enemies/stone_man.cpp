@@ -5,10 +5,13 @@
 
 namespace dw {
 
+void StoneMan::Awake() {
+    Enemy::Awake();
+    SetKindValues(AttributeManager::stoneManHealth, AttributeManager::stonemanBaseSpeed);
+}
+
 void StoneMan::Start() {
     Enemy::Start();
-    health = saveHealth = AttributeManager::stoneManHealth;
-    speed = saveSpeed = AttributeManager::stonemanBaseSpeed;
     growling = StartRoutine(InitiateGrowling(4, 0.25f, &growls));
 }
 

@@ -15,6 +15,7 @@ class StoneMan : public Enemy {
     ClipList hits, growls, deathSounds;
     RoutineHandle growling;
 
+    void Awake() override;
     void Start() override;
     bool DamageEnemy(int damage) override;
     void ResetEnemyAttributes() override;

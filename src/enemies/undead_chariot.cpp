@@ -12,10 +12,13 @@ void Gallop(AudioSource* gallop) {
 }
 }  // namespace
 
+void UndeadChariot::Awake() {
+    Enemy::Awake();
+    SetKindValues(AttributeManager::undeadChariotHealth, AttributeManager::undeadChariotSpeed);
+}
+
 void UndeadChariot::Start() {
     Enemy::Start();
-    health = saveHealth = AttributeManager::undeadChariotHealth;
-    speed = saveSpeed = AttributeManager::undeadChariotSpeed;
     Gallop(gallopingAudioSource.Get());
 }
 

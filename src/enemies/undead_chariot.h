@@ -12,6 +12,7 @@ class UndeadChariot : public Enemy {
     ClipList deathSounds, hits;
     Ref<AudioSource> gallopingAudioSource;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void Update() override;

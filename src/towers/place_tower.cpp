@@ -12,6 +12,8 @@
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/ui/canvas_space.h"
+#include "platform/ui/raycaster.h"
 #include "platform/ui/text.h"
 #include "towers/camp.h"
 #include "towers/tower.h"
@@ -240,8 +242,16 @@ void PlaceTower::OnTriggerExit2D(Collider2D& other) {
     Touching(other, false);
 }
 
+bool PlaceTower::CoveredByInterface(Vector3 world) const {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    Vector3 s = cam->WorldToScreenPoint(world);
+    return RaycastCanvases(gameObject().scene(), ScreenToCanvas({s.x, s.y})) != nullptr;
+}
+
 void PlaceTower::CheckPlacementValidity() {
-    bool valid = !overTower && !overPath && !overHitbox;
+    overInterface = CoveredByInterface(transform().position());
+    bool valid = !overTower && !overPath && !overHitbox && !overInterface;
     if (waterTower)
         valid = valid && overWater && !overLand;
     else

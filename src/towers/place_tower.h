@@ -3,10 +3,12 @@
 // under the pointer, or a relative drag that moves it by the pointer's movement), turns with
 // the mouse wheel or a second finger, shows its range circle in the normal colour on a valid
 // spot and in the invalid colour elsewhere, and judges the spot from the colliders it touches
-// (road, placed towers, buildings and hitboxes, water, land). Released over the shop edge it
-// is cancelled; released on a valid spot it is initiated 0.1 s of real time later, provided
-// the spot is still valid then: charged (or a free tower of its kind used), tagged "tower" and
-// its tower behaviour switched on.
+// (road, placed towers, buildings and hitboxes, water, land) and from the interface: no tower
+// may stand where an interface panel covers the map (the health, money and round panels, the
+// shop), since a tower there could never be tapped, upgraded or sold. Released over the shop edge
+// it is cancelled; released on a valid spot it is initiated 0.1 s of real time later, provided the
+// spot is still valid then: charged (or a free tower of its kind used), tagged "tower" and its
+// tower behaviour switched on.
 //
 // Nothing is charged for a tower that was not placed.
 
@@ -38,6 +40,8 @@ class PlaceTower : public Component {
     bool overHitbox = false;
     bool overWater = false;
     bool overLand = false;
+    // The tower's position lies under an interface panel; judged with the contacts.
+    bool overInterface = false;
     bool waterTower = false;
     bool loadedFromSave = false;
     Vector3 mousePosition;
@@ -92,6 +96,8 @@ class PlaceTower : public Component {
     Tower* TowerComponent();
     // Whether the world point, converted to the screen, lies on it (edges included).
     static bool OnScreen(Vector3 world);
+    // Whether an interface panel (any graphic that catches the pointer) covers the world point.
+    bool CoveredByInterface(Vector3 world) const;
     bool PrimaryPointerHeld() const;
     void Play(const std::shared_ptr<const AudioClip>& clip) const;
     bool directionIndicatorWanted_ = false;

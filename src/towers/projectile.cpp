@@ -173,7 +173,12 @@ void Projectile::OnTriggerExit2D(Collider2D& other) {
 
 void Projectile::ApplyDeityDamageValues(Enemy& enemy) {
     poisonDamagePerSecond *= 2;
-    if (enemy.transformed) damage *= 2;
+    // A spirit takes double from every hitter, in place of its divine form's factor: the
+    // factors are alternatives, never stacked.
+    if (enemy.transformed) {
+        damage *= 2;
+        return;
+    }
     const std::string& t = enemy.enemyType;
     if (t == "Anubis") {
         damage *= catapult || spike ? 4 : 2;

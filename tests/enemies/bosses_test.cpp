@@ -166,7 +166,7 @@ TEST(Deity, TurnsIntoASpiritAtHalfHealth) {
     for (Case c : {Case{false, 3.5f}, Case{true, 2.625f}}) {
         EnemyMatch m;
         auto& d = m.SpawnAs<Deity>("Anubis");
-        d.deityHealth = 300;
+        d.deityHealth = d.saveHealth = d.health = 300;
         m.Settle();
         EnemyMatch::FarRoad(d);
         ASSERT_EQ(d.health, 300);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "enemy_match.h"
 
@@ -52,6 +56,68 @@ TEST(Passengers, WagonsBurstOutWhereTheyDie) {
             EXPECT_EQ(e->health, e->enemyType == "Skeleton"         ? 10
                                  : e->enemyType == "GoldenSkeleton" ? 20
                                                                     : 22);
+        }
+    }
+}
+
+// Kills a wagon in the first physics step of a frame and, in the next step of the same frame,
+// notes its passengers' health and speed and hits each for 3, as a shot arriving then would.
+// A long frame has several physics steps (a frame at speed 3), and the passengers have their
+// first frame only at the start of the next one.
+class WagonBreaker : public Component {
+  public:
+    Enemy* wagon = nullptr;
+    EnemyMatch* match = nullptr;
+    std::vector<std::pair<std::string, int>> healthSeen;
+    std::vector<float> speedSeen;
+    void FixedUpdate() override {
+        if (!wagon) return;
+        if (wagon->gameObject().activeSelf()) {
+            wagon->DamageEnemy(100000);
+            return;
+        }
+        if (!healthSeen.empty()) return;
+        for (Enemy* e : match->OnMap()) {
+            healthSeen.emplace_back(e->enemyType, e->health);
+            speedSeen.push_back(e->speed);
+            e->DamageEnemy(3);
+        }
+    }
+};
+
+TEST(Passengers, AReleasedPassengerIsWholeInItsFirstPhysicsStep) {
+    struct Case {
+        const char* carrier;
+        std::map<std::string, std::pair<int, float>> kinds;  // health and speed of each passenger
+    };
+    const Case cases[] = {
+        {"MummyWagon", {{"ArmoredMummy", {22, 1.5f}}}},
+        {"SkeletonWagon", {{"Skeleton", {10, 4.6f}}, {"GoldenSkeleton", {20, 5}}}},
+        {"UndeadChariot", {{"GoldenSkeleton", {20, 5}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.carrier);
+        EnemyMatch m;
+        Enemy& carrier = m.Spawn(c.carrier);
+        m.Settle();
+        EnemyMatch::FarRoad(carrier);
+        auto& breaker = m.game.Create("breaker").AddComponent<WagonBreaker>();
+        breaker.match = &m;
+        m.Settle();
+        breaker.wagon = &carrier;
+        m.game.Frame(3 * Clock::kFixedStep);
+        ASSERT_FALSE(breaker.healthSeen.empty()) << "released and hit within one frame";
+        for (size_t i = 0; i < breaker.healthSeen.size(); ++i) {
+            const auto& [type, health] = breaker.healthSeen[i];
+            ASSERT_TRUE(c.kinds.count(type)) << type;
+            EXPECT_EQ(health, c.kinds.at(type).first) << type << ": full health before its start";
+            EXPECT_FLOAT_EQ(breaker.speedSeen[i], c.kinds.at(type).second) << type;
+        }
+        // Their first frame keeps the damage taken before it.
+        m.Settle();
+        for (Enemy* e : m.OnMap()) {
+            EXPECT_EQ(e->health, c.kinds.at(e->enemyType).first - 3) << e->enemyType;
+            EXPECT_EQ(e->saveHealth, c.kinds.at(e->enemyType).first) << e->enemyType;
         }
     }
 }

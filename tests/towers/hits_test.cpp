@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "data/attribute_manager.h"
 #include "platform/physics/box_collider_2d.h"
 #include "tower_match.h"
@@ -138,11 +141,9 @@ TEST(Hits, DeityFactors) {
         {"arrow on Anubis", "Anubis", false, false, false, false, false, 1, 2},
         {"stone on Anubis", "Anubis", false, true, false, false, false, 3, 12},
         {"spike on Anubis", "Anubis", false, false, true, false, false, 15, 60},
-        {"arrow on Anubis as a spirit", "Anubis", true, false, false, false, false, 1, 4},
         {"arrow on Khnum", "Khnum", false, false, false, false, false, 1, 2},
         {"stone on Khnum", "Khnum", false, true, false, false, false, 3, 3},
         {"rock on Khnum", "Khnum", false, false, false, true, false, 1, 1},
-        {"arrow on Khnum as a spirit", "Khnum", true, false, false, false, false, 1, 4},
         {"arrow on Sobek", "Sobek", false, false, false, false, false, 1, 2},
         {"rock on Sobek", "Sobek", false, false, false, true, false, 1, 1},
         {"stone on Sobek", "Sobek", false, true, false, false, false, 3, 6},
@@ -174,6 +175,88 @@ TEST(Hits, DeityFactors) {
         Clear(m);
         m.Settle();
     }
+}
+
+// A deity turned spirit takes double from every hitter and nothing of its divine form's factor:
+// for Khnum a stone or a rock deals double instead of plain, a fireball's blast 8 instead of 32.
+TEST(Hits, ASpiritTakesDoubleFromEveryHitter) {
+    enum class Shot { Arrow, Stone, Spike, Rock, Fireball, Flame };
+    struct Case {
+        const char* name;
+        Shot shot;
+        int damage;  // the hitter's own damage, before the factor
+    };
+    const Case cases[] = {
+        {"arrow", Shot::Arrow, 1},
+        {"catapult stone", Shot::Stone, AM::catapultBaseDamage},
+        {"dual-blaster spike", Shot::Spike, 15},
+        {"minigun rock", Shot::Rock, 1},
+        {"fireball blast", Shot::Fireball, AM::flamethrower_P2U2_fireball_damage},
+        {"flame", Shot::Flame, AM::flamethrowerBaseDamage},
+    };
+    for (const char* deity : {"Anubis", "Khnum", "Sobek"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + deity + " as a spirit");
+            TowerMatch m;
+            Enemy& e = m.EnemyAt(deity, {0.8f, 2}, 1);
+            e.transformed = true;
+            e.immuneToFlames = c.shot == Shot::Fireball;  // the blast's own damage only
+            int health = e.health;
+            if (c.shot == Shot::Flame) {
+                Shooter<Flamethrower>(m, "Flamethrower", {0, 2}).Shoot();
+                m.Steps(3);
+                EXPECT_EQ(health - e.health, 2 * c.damage) << "the flame's touch";
+                m.Seconds(1);
+                EXPECT_EQ(health - e.health, 4 * c.damage) << "touch and one burn tick";
+                continue;
+            }
+            const bool fireball = c.shot == Shot::Fireball;
+            Projectile* p = SpawnProjectile(fireball                ? "Fireball"
+                                            : c.shot == Shot::Stone ? "CatapultStone"
+                                                                    : "Arrow",
+                                            Vector3{0.3f, 2, 0}, Quaternion::Identity());
+            ASSERT_TRUE(p);
+            p->fireball = fireball;
+            p->catapult = c.shot == Shot::Stone;
+            p->destroyable = c.shot != Shot::Stone;
+            p->spike = c.shot == Shot::Spike;
+            p->minigun = c.shot == Shot::Rock;
+            p->speed = fireball ? 10 : 20;
+            p->damage = fireball ? 1 : c.damage;
+            p->poisonDamagePerSecond = 3;
+            m.Steps(30);
+            EXPECT_EQ(health - e.health, 2 * c.damage);
+            EXPECT_EQ(p->poisonDamagePerSecond, 6) << "poison ticks doubled too";
+        }
+    }
+}
+
+// A game speed of 3 runs three times as many physics steps per frame. A shot fired in one step
+// must fly in the next even when that step falls in the same frame: the first shots of a match
+// come fresh from their pool and have their first frame only then.
+TEST(Hits, AShotFliesTheSameHoweverManyPhysicsStepsAFrameHolds) {
+    struct Case {
+        const char* name;
+        std::vector<int> steps;  // physics steps in each frame
+    };
+    const Case cases[] = {
+        {"one step a frame, as at speed 1", {1, 1, 1, 1}},
+        {"three steps in a frame, as at speed 3", {3, 1}},
+    };
+    std::vector<std::pair<float, float>> flights;  // where the arrow is, and its age
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TowerMatch m;
+        m.EnemyAt("ScarredMummy", {1.8f, 2}, 1);
+        m.PlaceAt<Crossbow>("Crossbow", {0, 2});
+        ASSERT_TRUE(m.Flying().empty());
+        for (int steps : c.steps) m.game.Frame(steps * Clock::kFixedStep);
+        std::vector<Projectile*> arrows = m.Flying();
+        ASSERT_EQ(arrows.size(), 1u) << "fired in the first step, not yet arrived";
+        flights.emplace_back(arrows[0]->transform().position().x, arrows[0]->Age());
+    }
+    EXPECT_NEAR(flights[1].first, flights[0].first, 1e-4f) << "the same way flown";
+    EXPECT_NEAR(flights[1].second, flights[0].second, 1e-5f) << "the same time in flight";
 }
 
 TEST(Hits, AFireballOnKhnumBlastsForThirtyTwo) {

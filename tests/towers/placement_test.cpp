@@ -123,6 +123,41 @@ TEST(Placement, ReleasedOnAValidSpotItIsPlacedAndChargedATenthOfASecondLater) {
     EXPECT_FALSE(gc.placingTower);
 }
 
+// Under the health, money and round panels a tower could never be tapped again: the spot is
+// refused there, and allowed just below them.
+TEST(Placement, RefusedUnderTheTopPanelsAndAllowedJustBesideThem) {
+    struct Case {
+        const char* panel;
+        bool under;  // at the panel's middle; else a little below its lower edge
+    };
+    const Case cases[] = {
+        {"StatusBar", true},
+        {"StatusBar", false},
+        {"RoundBox", true},
+        {"RoundBox", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.under ? "under " : "just below ") + c.panel);
+        TowerMatch m;
+        Shop shop{m};
+        int money = m.gc().money;
+        Rect r = FrameOf(*m.game.scene().Find(c.panel)).CanvasBounds();
+        Vector2 canvas{r.x + r.width / 2, c.under ? r.y + r.height / 2 : r.y - 20};
+        Vector3 at = Camera::main()->ScreenToWorldPoint(CanvasToScreen(canvas));
+        shop.Take("Crossbow");
+        shop.DragTo(at.XY());
+        GameObject* tower = m.InHand();
+        ASSERT_TRUE(tower);
+        ASSERT_NEAR(tower->transform().position().y, at.y, 0.01f) << "the tower follows";
+        EXPECT_EQ(tower->FindChild("invalidRange")->activeSelf(), c.under);
+        EXPECT_EQ(tower->FindChild("range")->activeSelf(), !c.under);
+        shop.Release();
+        m.game.Advance(0.5f);
+        EXPECT_EQ(tower->CompareTag("tower"), !c.under);
+        EXPECT_EQ(m.gc().money, c.under ? money : money - AM::crossbowBasePrice);
+    }
+}
+
 TEST(Placement, TheDelayRunsInRealTimeAlsoWhilePaused) {
     TowerMatch m;
     Shop shop{m};

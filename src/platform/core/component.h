@@ -7,8 +7,9 @@
 //   created inactive.
 // - OnEnable / OnDisable: whenever the component becomes active-and-enabled or stops being so.
 // - Start: once, at the start of the first frame in which the object is active and the component
-//   enabled; never inside Instantiate, SetActive or enabling, so a field set right after
-//   Instantiate is seen by Start.
+//   enabled, or before the next physics step of the frame for one activated by a physics step;
+//   never inside Instantiate, SetActive or enabling, so a field set right after Instantiate is
+//   seen by Start.
 // - Update (every frame), FixedUpdate (every physics step), LateUpdate (after routines): only
 //   while active, enabled and started.
 // - OnTriggerEnter2D / Stay / Exit: contacts of this object's colliders, with the other collider.

@@ -108,8 +108,14 @@ void Engine::Step(float realSeconds) {
         focusEvent_ = 0;
     }
     scene_.RunStarts();
+    bool firstStep = true;
     while (clock_.NextFixedStep()) {
         scheduler_.SetClocks(clock_.GameTime(), clock_.RealTime(), clock_.FrameCount());
+        // What a physics step activated (a shot from the pool, a wagon's passengers) takes
+        // part in the next step of the same frame: a frame that runs several steps, as at a
+        // higher game speed, must play as those steps would in frames of their own.
+        if (!firstStep) scene_.RunStarts();
+        firstStep = false;
         scene_.RunFixedUpdate();
         physics_->Step(clock_.FixedDeltaTime());
         physics_->DispatchContacts();
