@@ -45,18 +45,6 @@ class EnemyMatch : public MatchFixture {
         return dynamic_cast<Kind&>(Spawn(type));
     }
 
-    // One frame without game time: new enemies get their first frame, nothing moves.
-    void Settle() {
-        float speed = Time::timeScale();
-        Time::SetTimeScale(0);
-        game.Frame();
-        Time::SetTimeScale(speed);
-    }
-    // Game time in frames of exactly one physics step each.
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) game.Frame(Clock::kFixedStep);
-    }
-    void Seconds(float seconds) { Steps(static_cast<int>(seconds / Clock::kFixedStep + 0.5f)); }
     // Sends the enemy on a straight road far past the map, so that it stays on it for minutes.
     static void FarRoad(Enemy& e) {
         e.target = {e.transform().position().x + 1000, e.transform().position().y, 0};

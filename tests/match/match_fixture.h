@@ -67,6 +67,11 @@ class MatchFixture {
     UI& ui() { return *game.scene().Find("MainController")->GetComponent<UI>(); }
     std::string TextOf(const Ref<Text>& t) { return t ? t->text : "<none>"; }
 
+    // The test kit's time steps (HeadlessGame), for the match's tests to call directly.
+    void Settle() { game.Settle(); }
+    void Steps(int count) { game.Steps(count); }
+    void Seconds(float seconds) { game.Seconds(seconds); }
+
     HeadlessGame game;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/time/clock.h"
 #include "testkit/temp_dir.h"
 
 namespace dw::testing {
@@ -26,6 +27,19 @@ class HeadlessGame {
     void Frames(int count, float seconds = kFrame) {
         for (int i = 0; i < count; ++i) engine_->Step(seconds);
     }
+    // One frame without game time: new objects get their first frame, nothing moves.
+    void Settle() {
+        float speed = Time::timeScale();
+        Time::SetTimeScale(0);
+        Frame();
+        Time::SetTimeScale(speed);
+    }
+    // Game time in frames of exactly one physics step each.
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) Frame(Clock::kFixedStep);
+    }
+    void Seconds(float seconds) { Steps(static_cast<int>(seconds / Clock::kFixedStep + 0.5f)); }
+
     // Runs whole frames of `frame` seconds of real time until `seconds` have passed.
     void Advance(float seconds, float frame = kFrame) { engine_->Advance(seconds, frame); }
 

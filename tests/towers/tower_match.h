@@ -58,19 +58,6 @@ class TowerMatch : public MatchFixture {
         e.speed = e.saveSpeed = 0;
     }
 
-    // One frame without game time: new objects get their first frame, nothing moves.
-    void Settle() {
-        float speed = Time::timeScale();
-        Time::SetTimeScale(0);
-        game.Frame();
-        Time::SetTimeScale(speed);
-    }
-    // Game time in frames of exactly one physics step each.
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) game.Frame(Clock::kFixedStep);
-    }
-    void Seconds(float seconds) { Steps(static_cast<int>(seconds / Clock::kFixedStep + 0.5f)); }
-
     // The pointer on the world point, and on the middle of an interface object.
     static Vector2 Screen(Vector2 world) {
         Vector3 s = Camera::main()->WorldToScreenPoint(world);
