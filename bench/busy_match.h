@@ -121,6 +121,8 @@ struct BusyMatch {
     SerpentineRoad road;
     std::unique_ptr<dw::Engine> engine;
     std::vector<dw::Enemy*> enemies;
+    // The spots of the towers whose two blades turn without pause (none in the plain match).
+    std::vector<int> spinners;
     std::vector<dw::Tower*> towers;
 
     // The match on a screen of `width` x `height` pixels, its data in the temporary folder

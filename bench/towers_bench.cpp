@@ -26,40 +26,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <box2d/box2d.h>
-#include "bare_box2d.h"
-#include "bench_support.h"
-#include "busy_match.h"
-
-#include <cmath>
-#include <cstdio>
 #include <memory>
-#include <vector>
 
-#include "platform/core/engine.h"
-#include "platform/physics/box_collider_2d.h"
-#include "platform/physics/circle_collider_2d.h"
-#include "platform/physics/physics_world.h"
-#include "platform/time/scheduler.h"
+#include "bench_support.h"
+#include "busy_step.h"
 
 namespace {
 
-using dw::bench::kEnemies;
-using dw::bench::kEnemyFilter;
-using dw::bench::kEnemySpeed;
-using dw::bench::kProjectileFilter;
-using dw::bench::kProjectiles;
-using dw::bench::kProjectileSpeed;
-using dw::bench::kRoadWidth;
-using dw::bench::kTowers;
-using dw::bench::Launch;
-using dw::bench::RandomLaunch;
-using dw::bench::TowerSpot;
-using Road = dw::bench::SerpentineRoad;
 using Match = dw::bench::BusyMatch;
-
-constexpr float kStep = dw::Clock::kFixedStep;
-constexpr int kWarmUpSteps = 100;
 
 std::unique_ptr<Match> gMatch;
 Match& TheMatch() {
@@ -67,132 +41,15 @@ Match& TheMatch() {
     return *gMatch;
 }
 
-void FixedStep(dw::Engine& engine) {
-    engine.scene().RunFixedUpdate();
-    engine.physics().Step(kStep);
-    engine.physics().DispatchContacts();
-}
-
-// The fixed step as the frame runs it, with the clock advanced, and then the due calls and
-// routines: the target searches every 0.5 s, the delayed bursts and fireballs, the effects'
-// ticks. The per-frame walks of every component (Update, LateUpdate) are left out.
-void StepAndSearches(dw::Engine& engine) {
-    dw::Clock& clock = engine.clock();
-    dw::Scheduler& scheduler = engine.scheduler();
-    clock.BeginFrame(kStep);
-    while (clock.NextFixedStep()) {
-        scheduler.SetClocks(clock.GameTime(), clock.RealTime(), clock.FrameCount());
-        FixedStep(engine);
-    }
-    clock.EndFixedSteps();
-    scheduler.SetClocks(clock.GameTime(), clock.RealTime(), clock.FrameCount());
-    scheduler.RunDue(clock.GameTime(), clock.RealTime(), clock.FrameCount());
-    engine.scene().FlushDestroyed();
-}
-
 void BM_TowersStepAndSearches(benchmark::State& state) {
-    Match& m = TheMatch();
-    for (int i = 0; i < kWarmUpSteps; ++i) {
-        m.TopUp();
-        m.engine->Step(kStep);
-    }
-    for (auto _ : state) {
-        m.TopUp();
-        StepAndSearches(*m.engine);
-    }
-    state.counters["flying"] = m.Flying();
+    dw::bench::RunStepAndSearches(state, TheMatch());
 }
-
 void BM_TowersFrame(benchmark::State& state) {
-    Match& m = TheMatch();
-    for (int i = 0; i < kWarmUpSteps; ++i) {
-        m.TopUp();
-        m.engine->Step(kStep);
-    }
-    for (auto _ : state) {
-        m.TopUp();
-        m.engine->Step(kStep);
-    }
-    state.counters["flying"] = m.Flying();
-    state.counters["colliders"] = static_cast<double>(m.engine->physics().colliderCount());
-    state.counters["touching"] = static_cast<double>(m.engine->physics().touchingPairCount());
+    dw::bench::RunFrame(state, TheMatch());
 }
-
-// ---- bare Box2D -----------------------------------------------------------------------------
-
-// The same bodies moved the same way in a bare world (BareWorld or BareBroadPhase).
 template <class World>
 void BM_Bare(benchmark::State& state) {
-    const Match& m = TheMatch();
-    const Road& road = m.road;
-    World world;
-    world.AddGroundAndRoad(road, kRoadWidth);
-    for (int i = 0; i < kTowers; ++i) world.AddCircle(world.AddBody(TowerSpot(i)), {0, 0}, 0.36f);
-
-    struct Walker {
-        int body;
-        dw::Vector2 at;
-        int next;
-    };
-    std::vector<Walker> walkers;
-    for (int i = 0; i < kEnemies; ++i) {
-        int next = 0;
-        dw::Vector2 at = road.Point(road.length * static_cast<float>(i) / kEnemies, &next);
-        int body = world.AddBody(at);
-        // The shape of the match's enemy in that place, in world units.
-        const dw::Enemy& e = *m.enemies[static_cast<size_t>(i)];
-        float scale = e.transform().localScale().x;
-        if (auto* c = e.gameObject().GetComponent<dw::CircleCollider2D>())
-            world.AddCircle(body, {0, 0}, c->radius * scale, kEnemyFilter);
-        else if (auto* b = e.gameObject().GetComponent<dw::BoxCollider2D>())
-            world.AddBox(body, {0, 0}, b->size * scale, 0, kEnemyFilter);
-        walkers.push_back({body, at, next});
-    }
-    struct Flier {
-        int body;
-        dw::Vector2 at, velocity;
-        float age;
-    };
-    std::vector<Flier> fliers;
-    auto launch = [](Flier& f) {
-        Launch l = RandomLaunch();
-        f.at = l.at;
-        f.velocity =
-            dw::Vector2{std::cos(l.heading * dw::kDeg2Rad), std::sin(l.heading * dw::kDeg2Rad)} *
-            kProjectileSpeed;
-        f.age = 0;
-    };
-    for (int i = 0; i < kProjectiles; ++i) {
-        Flier f{world.AddBody({}), {}, {}, 0};
-        world.AddCircle(f.body, {0, 0}, 0.07f, kProjectileFilter);
-        launch(f);
-        fliers.push_back(f);
-    }
-    auto step = [&] {
-        for (Walker& w : walkers) {
-            dw::Vector2 target = road.Corner(w.next);
-            dw::Vector2 d = target - w.at;
-            float len = d.Magnitude(), move = kEnemySpeed * kStep;
-            if (len < 0.01f) {
-                w.next = (w.next + 1) % road.size();
-                target = road.Corner(w.next);
-                d = target - w.at;
-                len = d.Magnitude();
-            }
-            w.at = len <= move ? target : w.at + d * (move / len);
-            world.Move(w.body, w.at, std::atan2(d.y, d.x));
-        }
-        for (Flier& f : fliers) {
-            f.age += kStep;
-            f.at = f.at + f.velocity * kStep;
-            if (f.age > 2.5f || std::fabs(f.at.x) > 9 || std::fabs(f.at.y) > 5) launch(f);
-            world.Move(f.body, f.at, 0);
-        }
-        world.Step(kStep);
-    };
-    for (int i = 0; i < kWarmUpSteps; ++i) step();
-    for (auto _ : state) step();
-    state.counters["candidates"] = static_cast<double>(world.candidates());
+    dw::bench::RunBare<World>(state, TheMatch());
 }
 
 }  // namespace
@@ -208,16 +65,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     dw::bench::RatioReporter reporter([](const dw::bench::RatioReporter::Times& times) {
-        for (const char* baseline : {"Bare/Box2D", "Bare/BroadPhase"}) {
-            auto bare = times.find(baseline);
-            if (bare == times.end() || bare->second <= 0) continue;
-            for (const auto& [name, t] : times) {
-                if (name.rfind("Towers/", 0) != 0) continue;
-                bool target = bare->first == "Bare/Box2D" && name == "Towers/StepAndSearches";
-                std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), baseline, t / bare->second,
-                            target ? " (target <= 1.50)" : "");
-            }
-        }
+        dw::bench::PrintBusyRatios(times, "Towers/");
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
