@@ -52,7 +52,8 @@ int Build(const std::string& jsonFile, const std::string& file, std::ostream& ou
     std::string what;
     if (const auto* maps = std::get_if<MapDataList>(&*parsed.content)) {
         bytes = RecordCodec::EncodeMaps(*maps);
-        what = "a maps file of " + std::to_string(maps->size()) + " records";
+        what = "a maps file of " + std::to_string(maps->size()) +
+               (maps->size() == 1 ? " record" : " records");
     } else {
         bytes = RecordCodec::EncodeStats(std::get<Stats>(*parsed.content));
         what = "a statistics file";
