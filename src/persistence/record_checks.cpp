@@ -17,8 +17,8 @@ constexpr std::array<std::string_view, 10> kTowerKinds = {
     "Quarry",   "Flamethrower", "Warship",  "Dual Blaster", "Camp"};
 
 std::string OutOf(std::string_view field, long long value, long long low, long long high) {
-    return std::string(field) + " " + std::to_string(value) + " is outside " +
-           std::to_string(low) + " to " + std::to_string(high);
+    return std::string(field) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+           " to " + std::to_string(high);
 }
 
 std::string Quoted(const NullableString& s) {
@@ -112,14 +112,15 @@ std::string TowerFault(const TowerData& t) {
         return OutOf("firstUpgradePathLevel", t.firstUpgradePathLevel, 0, lim::kMaxUpgradeLevel);
     }
     if (t.secondUpgradePathLevel < 0 || t.secondUpgradePathLevel > lim::kMaxUpgradeLevel) {
-        return OutOf("secondUpgradePathLevel", t.secondUpgradePathLevel, 0,
-                     lim::kMaxUpgradeLevel);
+        return OutOf("secondUpgradePathLevel", t.secondUpgradePathLevel, 0, lim::kMaxUpgradeLevel);
     }
     if (t.targetingMode < lim::kFirstTargetingMode || t.targetingMode > lim::kLastTargetingMode) {
         return OutOf("targetingMode", t.targetingMode, lim::kFirstTargetingMode,
                      lim::kLastTargetingMode);
     }
-    if (t.killCount < 0) return OutOf("killCount", t.killCount, 0, INT32_MAX);
+    if (t.killCount < 0 || t.killCount > lim::kMaxCount) {
+        return OutOf("killCount", t.killCount, 0, lim::kMaxCount);
+    }
     if (t.moneyMade < 0 || t.moneyMade > lim::kMaxMoney) {
         return OutOf("moneyMade", t.moneyMade, 0, lim::kMaxMoney);
     }
@@ -179,7 +180,8 @@ void CheckMapRecords(MapDataList& maps, std::string_view fileName) {
         }
         const auto checkSeconds = [&](float value, const char* field, auto set) {
             if (std::isfinite(value) && value >= 0 && value <= lim::kMaxSeconds) return;
-            LogFile(fileName, map + ": " + field + " is negative, too large or not finite; read as 0");
+            LogFile(fileName,
+                    map + ": " + field + " is negative, too large or not finite; read as 0");
             set(0.0f);
         };
         checkSeconds(m.GetSurvivalHighScore(), "survivalTime",
@@ -193,8 +195,7 @@ void CheckMapRecords(MapDataList& maps, std::string_view fileName) {
                 m.SetMapProgressData(std::nullopt);
             } else {
                 KeepSoundEntries(p->towersData, map + ": towersData", fileName, TowerFault);
-                KeepSoundEntries(p->ironMaidens, map + ": ironMaidens", fileName,
-                                 IronMaidenFault);
+                KeepSoundEntries(p->ironMaidens, map + ": ironMaidens", fileName, IronMaidenFault);
             }
         }
         kept.push_back(std::move(record));
@@ -216,7 +217,8 @@ Stats CheckStats(const Stats& stats, std::string_view fileName) {
     }};
     for (const auto& [name, value] : counters) {
         if (*value >= 0) continue;
-        LogFile(fileName, std::string(name) + " " + std::to_string(*value) + " is negative; read as 0");
+        LogFile(fileName,
+                std::string(name) + " " + std::to_string(*value) + " is negative; read as 0");
         *value = 0;
     }
     return s;

@@ -22,7 +22,8 @@ namespace record_limits {
 inline constexpr int32_t kMaxRound = 100;
 inline constexpr int32_t kMaxMoney = 1'000'000'000;
 inline constexpr int32_t kMaxHealth = 1'000'000;
-inline constexpr int32_t kMaxFreeCount = 10'000;  // each free counter and the treasures found
+inline constexpr int32_t kMaxFreeCount = 10'000;     // each free counter and the treasures found
+inline constexpr int32_t kMaxCount = 1'000'000'000;  // a tower's kills
 inline constexpr int32_t kMaxUpgradeLevel = 2;
 inline constexpr int32_t kFirstTargetingMode = 1;
 inline constexpr int32_t kLastTargetingMode = 4;

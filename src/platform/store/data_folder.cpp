@@ -83,6 +83,7 @@ const std::filesystem::path& DataFolder() {
         } else if (!state.failureReported) {
             Log("store: " + failure + "; progress and settings are not saved");
             state.failureReported = true;
+            NoteUnwritableFolder(state.dir);
         }
     }
     return state.dir;

@@ -140,6 +140,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     return true;
 }
 
+void NoteUnwritableFolder(const std::filesystem::path& folder) {
+    FailingFolders().insert(folder);
+}
+
 std::filesystem::path KeepAside(const std::filesystem::path& path, std::string* error) {
     for (int n = 1; n <= kMaxKeptCopies; ++n) {
         std::filesystem::path target = path;

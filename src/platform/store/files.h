@@ -29,6 +29,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path,
 // second, and an unwritable folder must not fill the log).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool sync = false);
 
+// Counts the folder's write failures as reported already (its owner has said why the folder
+// cannot be written), so that they stay silent until a write there succeeds.
+void NoteUnwritableFolder(const std::filesystem::path& folder);
+
 // Renames the file to "<name>.corrupt-<n>" beside it, with the first n from 1 that is free;
 // the new path, or empty (and the reason in `error`) when it could not be kept.
 std::filesystem::path KeepAside(const std::filesystem::path& path, std::string* error = nullptr);

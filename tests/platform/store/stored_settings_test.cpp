@@ -193,14 +193,14 @@ TEST_F(StoredSettingsTest, DamagedLinesAreSkippedAndGoodLinesKept) {
 TEST_F(StoredSettingsTest, AnUnwritableFolderIsReportedOnce) {
     // A file where the folder should be: every write fails, as in a read-only folder.
     temp.Write("blocked", "");
-    store::SetDataFolder(temp.Path() / "blocked");
     logged.clear();
+    store::SetDataFolder(temp.Path() / "blocked");
     for (int second = 0; second < 30; ++second) StoredSettings::SetInt("secondsPlayed", second);
     const std::string first = logged;
     EXPECT_NE(first, "");
     for (int second = 30; second < 60; ++second) StoredSettings::SetInt("secondsPlayed", second);
     EXPECT_EQ(logged, first) << "a failure every second must not fill the log";
-    EXPECT_LE(std::count(first.begin(), first.end(), '\n'), 2) << first;
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
     EXPECT_EQ(StoredSettings::GetInt("secondsPlayed"), 59) << "the values live on in memory";
 }
 
