@@ -6,6 +6,7 @@
 // round between 1 and 100), and the round must end.
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "data/attribute_manager.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
+#include "persistence/record_checks.h"
 #include "persistence/record_codec.h"
 #include "persistence/save_load.h"
 #include "platform/application.h"
@@ -28,6 +30,7 @@
 #include "platform/random.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/files.h"
+#include "towers/tower.h"
 #include "waves/round_controller.h"
 
 namespace {
@@ -119,6 +122,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (gc.money < 0) Fault("the match starts with negative money: " + std::to_string(gc.money));
     if (rounds.roundNumber < 1 || rounds.roundNumber > 100) {
         Fault("the next round is " + std::to_string(rounds.roundNumber));
+    }
+    // Every rebuilt tower stands on the play area with a sound rotation (a NaN would reach the
+    // physics world).
+    namespace lim = dw::record_limits;
+    for (dw::Tower* tower : gc.GetTowers()) {
+        const dw::Vector3 p = tower->transform().position();
+        const dw::Quaternion q = tower->transform().rotation();
+        if (!(std::fabs(p.x) <= lim::kPlayAreaHalfWidth &&
+              std::fabs(p.y) <= lim::kPlayAreaHalfHeight && std::fabs(p.z) <= lim::kMaxDepth)) {
+            Fault("a tower stands off the play area");
+        }
+        if (!(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+              std::isfinite(q.w))) {
+            Fault("a tower has a rotation that is not finite");
+        }
     }
     for (int i = 0; i < 20; ++i) engine.Step(kFrame);
 
