@@ -149,8 +149,13 @@ void GameController::LoadTowers(const MapProgressData& snapshot) {
     DestroyAllTowers();
     if (!snapshot.towersData) return;
     for (const std::optional<TowerData>& t : *snapshot.towersData) {
-        if (!t || t->position.size() < 3) continue;  // SpawnTower logs the faults it refuses
-        SpawnTower(*t, {t->position[0], t->position[1], t->position[2]});
+        if (!t) {
+            Log("Map " + GetMapName() + ": a saved tower entry is empty; skipped");
+            continue;
+        }
+        // SpawnTower refuses (and logs) a position of fewer than three values.
+        const std::vector<float>& p = t->position;
+        SpawnTower(*t, p.size() >= 3 ? Vector3{p[0], p[1], p[2]} : Vector3{});
     }
 }
 
