@@ -6,6 +6,7 @@
 #include "data/attribute_manager.h"
 #include "enemies/kill_credit.h"
 #include "match/game_controller.h"
+#include "persistence/record_checks.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/random.h"
@@ -176,10 +177,10 @@ bool Enemy::DamageEnemy(int damage) {
     if (meatHit) PlaySound({meatHit});
     health -= damage;
     GameController* gc = gameController.Get();
-    if (gc) gc->damageDealt += damage;
+    if (gc) gc->damageDealt = SaturatingAdd(gc->damageDealt, damage);
     if (health <= 0) {
         if (damageSound) PlaySound({damageSound});
-        if (gc) gc->enemiesKilled += 1;
+        if (gc) gc->enemiesKilled = SaturatingAdd(gc->enemiesKilled, 1);
         ReturnToPool(enemyType);
     }
     hit = false;

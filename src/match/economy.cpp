@@ -5,6 +5,7 @@
 #include "data/attribute_manager.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
+#include "persistence/record_checks.h"
 #include "persistence/save_load.h"
 #include "platform/core/engine.h"
 #include "platform/render/animator.h"
@@ -21,13 +22,13 @@ void ShowText(const Ref<Text>& t, const std::string& s) {
 
 void GameController::GiveMoney(int amount, bool incrementTotalMoney) {
     if (failed) return;
-    money += amount;
+    money = SaturatingAdd(money, amount);
     ShowText(moneyText, std::to_string(money));
     if (ui) {
         ui->UpdatePriceTextColors(money);
         ui->UpdateTowerPriceTexts();
     }
-    if (incrementTotalMoney) totalMoneyEarned += amount;
+    if (incrementTotalMoney) totalMoneyEarned = SaturatingAdd(totalMoneyEarned, amount);
 }
 
 bool GameController::DecreaseMoney(int amount) {
@@ -35,7 +36,7 @@ bool GameController::DecreaseMoney(int amount) {
     money -= amount;
     ShowText(moneyText, std::to_string(money));
     if (ui) ui->UpdatePriceTextColors(money);
-    totalMoneySpent += amount;
+    totalMoneySpent = SaturatingAdd(totalMoneySpent, amount);
     return true;
 }
 
@@ -49,7 +50,7 @@ void GameController::DealDamage(int damage) {
     }
     failed = true;
     SetTimeScale(1);
-    timesFailed += 1;
+    timesFailed = SaturatingAdd(timesFailed, 1);
     totalHealthLost += health;
     health = 0;
     if (ui) ui->Fail();

@@ -1,10 +1,12 @@
 // Saving the match after every round and rebuilding it when its map opens again.
 
 #include <algorithm>
+#include <cmath>
 
 #include "match/game_controller.h"
 #include "persistence/map_data.h"
 #include "persistence/progress_handler.h"
+#include "persistence/record_checks.h"
 #include "persistence/setting_keys.h"
 #include "platform/core/engine.h"
 #include "platform/log.h"
@@ -21,7 +23,7 @@ namespace {
 void ShowText(const Ref<Text>& t, const std::string& s) {
     if (Text* text = t.Get()) text->text = s;
 }
-std::array<float, 3> Xyz(Vector3 v) {
+std::vector<float> Xyz(Vector3 v) {
     return {v.x, v.y, v.z};
 }
 }  // namespace
@@ -47,7 +49,7 @@ MapProgressData GameController::Snapshot() const {
     p.freeIronMaidens = freeIronMaidens;
     p.treasuresFound = treasuresFound;
     p.alternating = alternating;
-    std::vector<TowerData> towers;
+    RecordList<TowerData> towers;
     for (Tower* t : GetTowers()) {
         TowerData d;
         d.position = Xyz(t->transform().position());
@@ -65,7 +67,7 @@ MapProgressData GameController::Snapshot() const {
         towers.push_back(d);
     }
     p.towersData = std::move(towers);
-    std::vector<Placeable> maidens;
+    RecordList<Placeable> maidens;
     for (GameObject* o : gameObject().scene().FindGameObjectsWithTag("placedIronMaiden")) {
         Placeable m;
         m.position = Xyz(o->transform().position());
@@ -91,6 +93,15 @@ void GameController::Save() {
 void GameController::LoadGameData() {
     std::shared_ptr<MapProgressData> snapshot =
         progressHandler ? progressHandler->GetMapsProgressData(GetMapName()) : nullptr;
+    if (snapshot && !ai) {
+        // The maps file's reader has checked the snapshot already; a snapshot from anywhere
+        // else gets the same check.
+        if (std::string fault = SnapshotFault(*snapshot); !fault.empty()) {
+            Log("Map " + GetMapName() + ": the saved match is not used (" + fault +
+                "); starting a new match");
+            snapshot.reset();
+        }
+    }
     if (!snapshot || ai) {
         InitiateDifficulty();
         survivalTimeRecord = 0;
@@ -137,8 +148,15 @@ void GameController::LoadGameData() {
 void GameController::LoadTowers(const MapProgressData& snapshot) {
     DestroyAllTowers();
     if (!snapshot.towersData) return;
-    for (const TowerData& t : *snapshot.towersData)
-        SpawnTower(t, {t.position[0], t.position[1], t.position[2]});
+    for (const std::optional<TowerData>& t : *snapshot.towersData) {
+        if (!t) {
+            Log("Map " + GetMapName() + ": a saved tower entry is empty; skipped");
+            continue;
+        }
+        // SpawnTower refuses (and logs) a position of fewer than three values.
+        const std::vector<float>& p = t->position;
+        SpawnTower(*t, p.size() >= 3 ? Vector3{p[0], p[1], p[2]} : Vector3{});
+    }
 }
 
 const Prefab* GameController::TowerTemplate(std::string_view towerType) const {
@@ -147,11 +165,24 @@ const Prefab* GameController::TowerTemplate(std::string_view towerType) const {
 }
 
 void GameController::SpawnTower(const TowerData& towerData, Vector3 coordinates) {
-    const Prefab* prefab = towerData.towerType ? TowerTemplate(*towerData.towerType) : nullptr;
+    // A record that makes no sense would break the tower (a rotation of no direction, an
+    // upgrade level past the last) or stand where no tap reaches it: it is skipped.
+    std::string fault = TowerFault(towerData);
+    const Vector3 at = coordinates;
+    if (fault.empty() && !(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z) &&
+                           std::fabs(at.x) <= record_limits::kPlayAreaHalfWidth &&
+                           std::fabs(at.y) <= record_limits::kPlayAreaHalfHeight &&
+                           std::fabs(at.z) <= record_limits::kMaxDepth)) {
+        fault = "position lies outside the play area";
+    }
+    if (!fault.empty()) {
+        Log("Map " + GetMapName() + ": a saved tower is skipped (" + fault + ")");
+        return;
+    }
+    const Prefab* prefab = TowerTemplate(*towerData.towerType);
     if (!prefab) {
-        // A kind this game does not know (or has not built) is skipped.
-        Log("a saved tower of the kind \"" + (towerData.towerType ? *towerData.towerType : "") +
-            "\" is skipped");
+        Log("Map " + GetMapName() + ": a saved " + *towerData.towerType +
+            " is skipped: this game cannot build that kind yet");
         return;
     }
     Quaternion rotation{towerData.rotation[0], towerData.rotation[1], towerData.rotation[2],

@@ -4,6 +4,7 @@
 #include "data/attribute_manager.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
+#include "persistence/record_checks.h"
 #include "persistence/setting_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -101,7 +102,7 @@ void GameController::RoundEnd() {
     Win();
     if (!sandbox && !ai) {
         mapFinished = true;
-        mapsCompleted += 1;
+        mapsCompleted = SaturatingAdd(mapsCompleted, 1);
         Save();
     }
 }

@@ -10,6 +10,10 @@
 
 namespace dw {
 
+// A list member of a record as the file holds it: an entry may be null.
+template <class T>
+using RecordList = std::vector<std::optional<T>>;
+
 // A snapshot of a campaign match between rounds: the numbers of the match, its placed towers
 // and its placed iron maidens. Members in stream order.
 struct MapProgressData {
@@ -33,9 +37,9 @@ struct MapProgressData {
     int32_t treasuresFound = 0;
     bool alternating = false;  // the next enemy takes the second road
     // One entry per placed tower; an empty list when there are none. A file may hold no list.
-    std::optional<std::vector<TowerData>> towersData = std::vector<TowerData>{};
+    std::optional<RecordList<TowerData>> towersData = RecordList<TowerData>{};
     // Absent, not empty, when no iron maiden is placed.
-    std::optional<std::vector<Placeable>> ironMaidens;
+    std::optional<RecordList<Placeable>> ironMaidens;
 
     bool operator==(const MapProgressData&) const = default;
 };

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "persistence/nullable_string.h"
 
 namespace dw {
 
-// One placed iron maiden of a saved match.
+// One placed iron maiden of a saved match; `position` holds what the file holds (see TowerData).
 struct Placeable {
-    std::array<float, 3> position{};  // world x, y, z
+    std::vector<float> position{0, 0, 0};  // world x, y, z
     NullableString type = std::string("ironMaiden");
 
     bool operator==(const Placeable&) const = default;

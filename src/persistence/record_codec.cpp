@@ -107,9 +107,7 @@ class Encoder {
     ObjectIndex Maps(const MapDataList& maps) {
         std::vector<Value> items;
         items.reserve(maps.size());
-        for (const auto& m : maps) {
-            if (m) items.push_back(Value::Ref(Map(*m)));
-        }
+        for (const auto& m : maps) items.push_back(m ? Value::Ref(Map(*m)) : Value::Null());
         return List("MapData", std::move(items));
     }
 
@@ -149,10 +147,7 @@ class Encoder {
         return Value::Ref(it->second);
     }
 
-    template <size_t N>
-    Value Floats(const std::array<float, N>& values) {
-        return Value::Ref(g.AddSingleArray(values));
-    }
+    Value Floats(const std::vector<float>& values) { return Value::Ref(g.AddSingleArray(values)); }
 
     ObjectIndex List(const std::string& element, std::vector<Value> items) {
         auto it = listClasses.find(element);
@@ -262,7 +257,9 @@ Value Encoder::Progress(const std::optional<MapProgressData>& p) {
     if (p->towersData) {
         std::vector<Value> items;
         items.reserve(p->towersData->size());
-        for (const TowerData& t : *p->towersData) items.push_back(Value::Ref(Tower(t)));
+        for (const auto& t : *p->towersData) {
+            items.push_back(t ? Value::Ref(Tower(*t)) : Value::Null());
+        }
         v.push_back(Value::Ref(List("TowerData", std::move(items))));
     } else {
         v.push_back(Value::Null());
@@ -270,7 +267,9 @@ Value Encoder::Progress(const std::optional<MapProgressData>& p) {
     if (p->ironMaidens) {
         std::vector<Value> items;
         items.reserve(p->ironMaidens->size());
-        for (const Placeable& t : *p->ironMaidens) items.push_back(Value::Ref(IronMaiden(t)));
+        for (const auto& t : *p->ironMaidens) {
+            items.push_back(t ? Value::Ref(IronMaiden(*t)) : Value::Null());
+        }
         v.push_back(Value::Ref(List("Placeable", std::move(items))));
     } else {
         v.push_back(Value::Null());
@@ -318,6 +317,8 @@ struct DecodeError {
 
 constexpr size_t kMapDataCost = sizeof(MapData) + 48;  // with its shared_ptr control block
 constexpr size_t kSetNodeCost = 48;
+// What the heap takes for the smallest block (a short array or an empty list's storage).
+constexpr size_t kSmallAllocationCost = 32;
 
 size_t StringCost(size_t length) {
     return length > 15 ? length + 1 : 0;
@@ -333,10 +334,7 @@ bool IsListOf(std::string_view name, std::string_view element) {
 
 class RecordDecoder {
   public:
-    RecordDecoder(const Graph& graph, nrbf::MemoryBudget& budget)
-        : g(graph), budget(budget), visited(graph.objects.size(), 0) {
-        Charge(graph.objects.size());
-    }
+    RecordDecoder(const Graph& graph, nrbf::MemoryBudget& budget) : g(graph), budget(budget) {}
 
     SaveDecodeResult Run() {
         SaveDecodeResult result;
@@ -351,10 +349,13 @@ class RecordDecoder {
             path.push_back({"maps", -1});
             auto maps = List<std::shared_ptr<MapData>>(
                 Value::Ref(g.root), "MapData", [&](const nrbf::Object& o) { return Map(o); });
-            result.content = std::move(*maps);
+            MapDataList list;
+            list.reserve(maps->size());
+            for (auto& m : *maps) list.push_back(m ? std::move(*m) : nullptr);
+            result.content = std::move(list);
         } else if (name == "Stats") {
             path.push_back({"stats", -1});
-            result.content = StatsRecord(VisitIndex(g.root));
+            result.content = StatsRecord(root);
         } else {
             result.wrongRoot = true;
             result.error = "the root object is a " + name + ", not a save record";
@@ -370,7 +371,6 @@ class RecordDecoder {
 
     const Graph& g;
     nrbf::MemoryBudget& budget;
-    std::vector<uint8_t> visited;
     std::vector<Frame> path;
     // Per class index: the class's member index for each schema member (-1: missing).
     std::unordered_map<uint32_t, std::pair<const std::string_view*, std::vector<int>>> slots;
@@ -401,15 +401,6 @@ class RecordDecoder {
         std::vector<Frame>& path;
     };
 
-    const nrbf::Object& VisitIndex(ObjectIndex index) {
-        if (visited[index]) {
-            Fail("object " + std::to_string(g.At(index).id) +
-                 " is reached twice; records are never shared");
-        }
-        visited[index] = 1;
-        return g.At(index);
-    }
-
     // A class instance of the given class (checked by `matches`), or null when the value is
     // null and that is allowed.
     template <class Matches>
@@ -428,7 +419,7 @@ class RecordDecoder {
         if (!matches(g.ClassOf(o).name)) {
             Fail("expected a " + std::string(expected) + ", found a " + g.ClassOf(o).name);
         }
-        return &VisitIndex(v.GetObject());
+        return &o;
     }
 
     const nrbf::Object* Record(const Value& v, bool nullable, std::string_view className) {
@@ -492,23 +483,25 @@ class RecordDecoder {
         }
         Fail(std::string(member) + ": expected a string");
     }
-    template <size_t N>
-    std::array<float, N> Floats(const Value* v, std::string_view member) {
+    // The values of an array of Single, as many as it holds; a null array reads as empty.
+    std::vector<float> Floats(const Value* v, std::string_view member) {
+        if (v->IsNull()) return {};
         const nrbf::Object* o = nullptr;
         if (v->IsObject()) o = &g.At(v->GetObject());
-        if (!o || o->kind != ObjectKind::PrimitiveArray || o->primitive != PrimitiveType::Single ||
-            Graph::PrimitiveArrayLength(*o) != N) {
-            Fail(std::string(member) + ": expected an array of " + std::to_string(N) + " Single");
+        if (!o || o->kind != ObjectKind::PrimitiveArray || o->primitive != PrimitiveType::Single) {
+            Fail(std::string(member) + ": expected an array of Single");
         }
-        VisitIndex(v->GetObject());
-        std::array<float, N> out{};
-        for (size_t i = 0; i < N; ++i) out[i] = Graph::SingleAt(*o, i);
+        const size_t n = Graph::PrimitiveArrayLength(*o);
+        Charge(std::max<size_t>(n * sizeof(float), kSmallAllocationCost));
+        std::vector<float> out(n);
+        for (size_t i = 0; i < n; ++i) out[i] = Graph::SingleAt(*o, i);
         return out;
     }
 
-    // A List<element>, each element decoded by `decode`; absent for null.
+    // A List<element>, each element decoded by `decode` (a null element as absent); absent for
+    // null.
     template <class T, class Decode>
-    std::optional<std::vector<T>> List(const Value& v, std::string_view element, Decode decode) {
+    std::optional<RecordList<T>> List(const Value& v, std::string_view element, Decode decode) {
         const nrbf::Object* list =
             Instance(v, true, "List of " + std::string(element),
                      [&](const std::string& name) { return IsListOf(name, element); });
@@ -520,19 +513,23 @@ class RecordDecoder {
             g.ElementTypeOf(*items).className != element) {
             Fail("_items: expected an array of " + std::string(element));
         }
-        VisitIndex(itemsValue.GetObject());
         const int32_t size = Int32(m[1], "_size");
         Int32(m[2], "_version");
         if (size < 0 || static_cast<size_t>(size) > items->values.size()) {
             Fail("_size " + std::to_string(size) + " does not fit an array of " +
                  std::to_string(items->values.size()));
         }
-        Charge(static_cast<size_t>(size) * sizeof(T));
-        std::vector<T> out;
+        Charge(static_cast<size_t>(size) * sizeof(std::optional<T>) + kSmallAllocationCost);
+        RecordList<T> out;
         out.reserve(static_cast<size_t>(size));
         for (int32_t i = 0; i < size; ++i) {
             Scope scope(path, "", i);
-            out.push_back(decode(*Record(items->values[static_cast<size_t>(i)], false, element)));
+            const nrbf::Object* o = Record(items->values[static_cast<size_t>(i)], true, element);
+            if (o) {
+                out.push_back(decode(*o));
+            } else {
+                out.emplace_back();
+            }
         }
         return out;
     }
@@ -565,7 +562,6 @@ class RecordDecoder {
             array->primitive != PrimitiveType::Int32) {
             Fail("Elements: expected an array of Int32");
         }
-        VisitIndex(elements->GetObject());
         const size_t n = Graph::PrimitiveArrayLength(*array);
         Charge(n * kSetNodeCost);
         for (size_t i = 0; i < n; ++i) ids.insert(Graph::Int32At(*array, i));
@@ -575,8 +571,8 @@ class RecordDecoder {
     TowerData Tower(const nrbf::Object& o) {
         const auto m = Members(o, kTowerMembers);
         TowerData t;
-        t.position = Floats<3>(m[0], "position");
-        t.rotation = Floats<4>(m[1], "rotation");
+        t.position = Floats(m[0], "position");
+        t.rotation = Floats(m[1], "rotation");
         t.towerType = String(m[2], "towerType");
         t.killCount = Int32(m[3], "killCount");
         t.firstUpgradePathLevel = Int32(m[4], "firstUpgradePathLevel");
@@ -591,7 +587,7 @@ class RecordDecoder {
     Placeable IronMaiden(const nrbf::Object& o) {
         const auto m = Members(o, kPlaceableMembers);
         Placeable p;
-        p.position = Floats<3>(m[0], "position");
+        p.position = Floats(m[0], "position");
         p.type = String(m[1], "type");
         return p;
     }

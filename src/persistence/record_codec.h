@@ -31,16 +31,18 @@ struct SaveDecodeResult {
 //
 // Decoding treats the bytes as hostile. It accepts any library name and members in any order,
 // and creates nothing but the five record classes and the two containers: another class, a
-// member missing, unknown or of the wrong type, an array of the wrong length, a null where a
-// record must be, an object reached twice (only strings and the set's comparer may be shared),
-// or more data than the memory budget of the input's size allows is an error that names the
-// place.
+// member missing, unknown or of the wrong type, or more data than the memory budget of the
+// input's size allows is an error that names the place. Whatever else is well-formed reads as
+// it stands, also what the game never writes: a null entry of a list reads as an absent entry,
+// a record or array referenced twice reads as two equal copies (the budget is charged for each),
+// a float array of any length keeps its length (a null one reads as empty). Whether the values
+// make sense is not checked here (see CheckMapRecords).
 class RecordCodec {
   public:
     static constexpr std::string_view kLibraryName =
         "Dunewatch, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-    // Null entries of the list are left out.
+    // Absent entries of the lists are written as nulls.
     static std::string EncodeMaps(const MapDataList& maps);
     static std::string EncodeStats(const Stats& stats);
 

@@ -49,8 +49,7 @@ Json Text(const NullableString& s) {
     return s ? Json(*s) : Json(nullptr);
 }
 
-template <size_t N>
-Json Floats(const std::array<float, N>& v) {
+Json Floats(const std::vector<float>& v) {
     Json a = Json::array();
     for (float f : v) a.push_back(FloatJson(f));
     return a;
@@ -117,16 +116,22 @@ Json ProgressJson(const MapProgressData& p) {
     j["alternating"] = p.alternating;
     if (p.towersData) {
         j["towersData"] = Json::array();
-        for (const TowerData& t : *p.towersData) j["towersData"].push_back(TowerJson(t));
+        for (const auto& t : *p.towersData) {
+            j["towersData"].push_back(t ? TowerJson(*t) : Json(nullptr));
+        }
     } else {
         j["towersData"] = nullptr;
     }
     if (p.ironMaidens) {
         j["ironMaidens"] = Json::array();
-        for (const Placeable& m : *p.ironMaidens) {
+        for (const auto& m : *p.ironMaidens) {
+            if (!m) {
+                j["ironMaidens"].push_back(nullptr);
+                continue;
+            }
             Json mj;
-            mj["position"] = Floats(m.position);
-            mj["type"] = Text(m.type);
+            mj["position"] = Floats(m->position);
+            mj["type"] = Text(m->type);
             j["ironMaidens"].push_back(std::move(mj));
         }
     } else {
@@ -185,16 +190,11 @@ class Fields {
         if (!v.is_string()) Fail(At(name), "expected a string or null");
         return v.get<std::string>();
     }
-    template <size_t N>
-    std::array<float, N> Floats(const char* name) const {
+    std::vector<float> Floats(const char* name) const {
         const Json& v = j.at(name);
-        if (!v.is_array() || v.size() != N) {
-            Fail(At(name), "expected an array of " + std::to_string(N) + " numbers");
-        }
-        std::array<float, N> out{};
-        for (size_t i = 0; i < N; ++i) {
-            out[i] = FloatValue(v[i], Indexed(At(name), i));
-        }
+        if (!v.is_array()) Fail(At(name), "expected an array of numbers");
+        std::vector<float> out(v.size());
+        for (size_t i = 0; i < v.size(); ++i) out[i] = FloatValue(v[i], Indexed(At(name), i));
         return out;
     }
 
@@ -258,8 +258,8 @@ TowerData ParseTower(const Json& j, const std::string& path) {
         {"position", "rotation", "towerType", "killCount", "firstUpgradePathLevel",
          "secondUpgradePathLevel", "targetingMode", "moneyMade", "free", "meleeRotatingRight"});
     TowerData t;
-    t.position = f.Floats<3>("position");
-    t.rotation = f.Floats<4>("rotation");
+    t.position = f.Floats("position");
+    t.rotation = f.Floats("rotation");
     t.towerType = f.Text("towerType");
     t.killCount = f.Int("killCount");
     t.firstUpgradePathLevel = f.Int("firstUpgradePathLevel");
@@ -271,12 +271,19 @@ TowerData ParseTower(const Json& j, const std::string& path) {
     return t;
 }
 
+// A list; a null entry stays an absent entry.
 template <class T, class ParseOne>
-std::optional<std::vector<T>> ParseList(const Json& v, const std::string& path, ParseOne parse) {
+std::optional<RecordList<T>> ParseList(const Json& v, const std::string& path, ParseOne parse) {
     if (v.is_null()) return std::nullopt;
     if (!v.is_array()) Fields::Fail(path, "expected an array or null");
-    std::vector<T> out;
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(parse(v[i], Indexed(path, i)));
+    RecordList<T> out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i].is_null()) {
+            out.emplace_back();
+        } else {
+            out.push_back(parse(v[i], Indexed(path, i)));
+        }
+    }
     return out;
 }
 
@@ -301,7 +308,7 @@ MapProgressData ParseProgress(const Json& j, const std::string& path) {
                                          [](const Json& m, const std::string& at) {
                                              const Fields mf(m, at, {"position", "type"});
                                              Placeable placeable;
-                                             placeable.position = mf.Floats<3>("position");
+                                             placeable.position = mf.Floats("position");
                                              placeable.type = mf.Text("type");
                                              return placeable;
                                          });
@@ -315,7 +322,10 @@ std::string SaveJson::Dump(const SaveContent& content) {
     if (const auto* maps = std::get_if<MapDataList>(&content)) {
         root = Json::array();
         for (const auto& record : *maps) {
-            if (!record) continue;
+            if (!record) {
+                root.push_back(nullptr);
+                continue;
+            }
             const MapData& m = *record;
             Json j;
             j["mapName"] = Text(m.mapName);
@@ -358,6 +368,10 @@ SaveJson::ParseResult SaveJson::Parse(std::string_view text) {
             MapDataList maps;
             for (size_t i = 0; i < root.size(); ++i) {
                 const std::string path = Indexed("", i);
+                if (root[i].is_null()) {
+                    maps.push_back(nullptr);
+                    continue;
+                }
                 const Fields f(root[i], path,
                                {"mapName", "mapWon", "mapFinished", "currentDifficulty",
                                 "difficultyWon", "highScore", "survivalTime", "saveSurvivalTime",

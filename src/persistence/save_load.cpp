@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "persistence/record_checks.h"
 #include "persistence/record_codec.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -12,28 +13,18 @@ namespace dw {
 
 namespace {
 
-constexpr int kMaxCorruptCopies = 1000;
-
 // Renames a damaged file out of the way, keeping it beside where it was.
 void SetAside(const std::filesystem::path& path, const std::string& reason) {
     const std::string name = path.filename().string();
-    for (int n = 1; n <= kMaxCorruptCopies; ++n) {
-        std::filesystem::path target = path;
-        target += ".corrupt-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
-        std::filesystem::rename(path, target, ec);
-        if (ec) {
-            Log("Save file " + name + " is damaged (" + reason + ") and could not be kept aside (" +
-                ec.message() + "); going on without it");
-        } else {
-            Log("Save file " + name + " is damaged (" + reason + "); kept as " +
-                target.filename().string() + ", going on without it");
-        }
-        return;
+    std::string error;
+    const std::filesystem::path kept = store::KeepAside(path, &error);
+    if (kept.empty()) {
+        Log("Save file " + name + " is damaged (" + reason + ") and could not be kept aside (" +
+            error + "); going on without it");
+    } else {
+        Log("Save file " + name + " is damaged (" + reason + "); kept as " +
+            kept.filename().string() + ", going on without it");
     }
-    Log("Save file " + name + " is damaged (" + reason + "); too many damaged copies to keep " +
-        "another, going on without it");
 }
 
 // The content of the file at `path`; absent when it is missing, or damaged (then set aside).
@@ -53,12 +44,9 @@ std::optional<SaveContent> Load(const std::filesystem::path& path) {
     return std::move(r.content);
 }
 
-bool Save(const std::filesystem::path& path, const std::string& bytes) {
-    if (path.empty() || !store::WriteFileAtomic(path, bytes, false)) {
-        Log("Could not write save file " + path.filename().string());
-        return false;
-    }
-    return true;
+// The store reports a failed write itself, once for as long as the folder stays unwritable.
+bool Save(const std::filesystem::path& path, const std::string& bytes, bool sync) {
+    return !path.empty() && store::WriteFileAtomic(path, bytes, sync);
 }
 
 }  // namespace
@@ -76,18 +64,21 @@ std::filesystem::path SaveLoad::StatsFilePath() {
 }
 
 bool SaveLoad::SaveMapData(const MapDataList& progress) {
-    return Save(MapsFilePath(), RecordCodec::EncodeMaps(progress));
+    return Save(MapsFilePath(), RecordCodec::EncodeMaps(progress), true);
 }
 
 bool SaveLoad::SaveStats(const Stats& stats) {
-    return Save(StatsFilePath(), RecordCodec::EncodeStats(stats));
+    return Save(StatsFilePath(), RecordCodec::EncodeStats(stats), false);
 }
 
 std::optional<MapDataList> SaveLoad::LoadMapData() {
     const std::filesystem::path path = MapsFilePath();
     std::optional<SaveContent> content = Load(path);
     if (!content) return std::nullopt;
-    if (auto* maps = std::get_if<MapDataList>(&*content)) return std::move(*maps);
+    if (auto* maps = std::get_if<MapDataList>(&*content)) {
+        CheckMapRecords(*maps, path.filename().string());
+        return std::move(*maps);
+    }
     SetAside(path, "it holds a statistics record, not the maps list");
     return std::nullopt;
 }
@@ -96,7 +87,9 @@ std::optional<Stats> SaveLoad::LoadStats() {
     const std::filesystem::path path = StatsFilePath();
     std::optional<SaveContent> content = Load(path);
     if (!content) return std::nullopt;
-    if (auto* stats = std::get_if<Stats>(&*content)) return *stats;
+    if (auto* stats = std::get_if<Stats>(&*content)) {
+        return CheckStats(*stats, path.filename().string());
+    }
     SetAside(path, "it holds the maps list, not a statistics record");
     return std::nullopt;
 }

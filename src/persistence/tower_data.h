@@ -1,18 +1,19 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "persistence/nullable_string.h"
 
 namespace dw {
 
 // One placed tower of a saved match. Members in stream order; the match save fills them from
-// a tower and rebuilds the tower from them.
+// a tower and rebuilds the tower from them. The float arrays hold what the file holds: the game
+// writes three and four values, a file may hold fewer (a null array reads as empty).
 struct TowerData {
-    std::array<float, 3> position{};            // world x, y, z
-    std::array<float, 4> rotation{0, 0, 0, 1};  // world rotation quaternion x, y, z, w
-    NullableString towerType;                   // "Crossbow", "Melee", ...
+    std::vector<float> position{0, 0, 0};     // world x, y, z
+    std::vector<float> rotation{0, 0, 0, 1};  // world rotation quaternion x, y, z, w
+    NullableString towerType;                 // "Crossbow", "Melee", ...
     int32_t killCount = 0;
     int32_t firstUpgradePathLevel = 0;
     int32_t secondUpgradePathLevel = 0;

@@ -38,10 +38,9 @@ class Canon {
         return buf;
     }
     void Float(const std::string& path, float f) { Line(path, Bits(f)); }
-    template <size_t N>
-    void Floats(const std::string& path, const std::array<float, N>& v) {
+    void Floats(const std::string& path, const std::vector<float>& v) {
         std::string out;
-        for (size_t i = 0; i < N; ++i) out += (i ? "," : "") + Bits(v[i]);
+        for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + Bits(v[i]);
         Line(path, out);
     }
     void Str(const std::string& path, const NullableString& s) {
@@ -83,7 +82,11 @@ class Canon {
             Line(at + ".towersData", "list " + std::to_string(p->towersData->size()));
             for (size_t i = 0; i < p->towersData->size(); ++i) {
                 const std::string t = at + ".towersData[" + std::to_string(i) + "]";
-                const TowerData& d = (*p->towersData)[i];
+                if (!(*p->towersData)[i]) {
+                    Line(t, "null");
+                    continue;
+                }
+                const TowerData& d = *(*p->towersData)[i];
                 Floats(t + ".position", d.position);
                 Floats(t + ".rotation", d.rotation);
                 Str(t + ".towerType", d.towerType);
@@ -102,8 +105,12 @@ class Canon {
             Line(at + ".ironMaidens", "list " + std::to_string(p->ironMaidens->size()));
             for (size_t i = 0; i < p->ironMaidens->size(); ++i) {
                 const std::string t = at + ".ironMaidens[" + std::to_string(i) + "]";
-                Floats(t + ".position", (*p->ironMaidens)[i].position);
-                Str(t + ".type", (*p->ironMaidens)[i].type);
+                if (!(*p->ironMaidens)[i]) {
+                    Line(t, "null");
+                    continue;
+                }
+                Floats(t + ".position", (*p->ironMaidens)[i]->position);
+                Str(t + ".type", (*p->ironMaidens)[i]->type);
             }
         }
     }
@@ -114,6 +121,10 @@ class Canon {
             std::string at = "[";
             at += std::to_string(i);
             at += "]";
+            if (!maps[i]) {
+                Line(at, "null");
+                continue;
+            }
             const MapData& m = *maps[i];
             Str(at + ".mapName", m.GetMapName());
             Bool(at + ".mapWon", m.GetMapWon());

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "devtools/match_script.h"
 #include "match/match_fixture.h"
 #include "persistence/save_load.h"
 #include "persistence/tower_data.h"
+#include "platform/log.h"
 #include "towers/tower.h"
 #include "waves/round_info.h"
 
@@ -131,30 +135,141 @@ TEST(MatchSave, AWonMapCanBeContinuedInFreePlay) {
     EXPECT_EQ(StoredRecord()->GetMapProgressData()->roundNumber, 62);
 }
 
-TEST(MatchSave, SnapshotsWithOddContentResumeSafely) {
+TEST(MatchSave, ARoundZeroSnapshotResumesAtRoundOne) {
     MatchFixture m({.beforeLoad = [] {
         MapProgressData p;
         p.health = 77;
         p.money = 999;
         p.roundNumber = 0;
         p.difficulty = std::string("medium");
-        TowerData unknown = Crossbow(1, 1, 0, 0);
-        unknown.towerType = std::string("Trebuchet");
-        TowerData badMode = Crossbow(-3, -3, 0, 0);
-        badMode.targetingMode = 9;
-        p.towersData = std::vector<TowerData>{unknown, badMode};
-        MapDataList list{
-            std::make_shared<MapData>("Testmap", false, false, std::string("medium"), 100, p)};
-        SaveLoad::SaveMapData(list);
+        SaveLoad::SaveMapData(
+            {std::make_shared<MapData>("Testmap", false, false, std::string("medium"), 100, p)});
     }});
-    GameController& gc = m.gc();
-    EXPECT_EQ(gc.health, 77);
-    EXPECT_EQ(gc.money, 999);
+    EXPECT_EQ(m.gc().health, 77);
+    EXPECT_EQ(m.gc().money, 999);
     EXPECT_EQ(m.rounds().roundNumber, 1) << "round 0 resumes at round 1";
-    EXPECT_EQ(m.TextOf(gc.roundText), "Round 0") << "and shows 0 until the round starts";
-    ASSERT_EQ(gc.GetTowers().size(), 1u) << "an unknown kind is skipped";
-    m.game.Advance(2.0f);  // a tower with a mode outside 1 to 4 runs no search, and nothing breaks
-    EXPECT_EQ(gc.GetTowers()[0]->targetingMode, 9);
+    EXPECT_EQ(m.TextOf(m.gc().roundText), "Round 0") << "and shows 0 until the round starts";
+}
+
+// Collects the log lines written while it lives.
+class LogLines {
+  public:
+    LogLines() {
+        SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogLines() { SetLogSink(nullptr); }
+    // The lines that contain every one of the fragments.
+    std::vector<std::string> With(std::initializer_list<std::string_view> fragments) const {
+        std::vector<std::string> out;
+        for (const std::string& line : lines) {
+            bool all = true;
+            for (std::string_view f : fragments) all = all && line.find(f) != std::string::npos;
+            if (all) out.push_back(line);
+        }
+        return out;
+    }
+    std::vector<std::string> lines;
+};
+
+// Records that decode cleanly but make no sense. Each must start a playable match: a snapshot
+// whose own numbers fail gives a new match, a tower or iron maiden that fails is left out, and
+// either way one log line names the map and the field, and the map keeps its other data.
+TEST(MatchSave, HostileRecordsStartAPlayableMatch) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(MapProgressData&)> spoil;
+        bool resumed;     // the saved match is used (else a new match starts)
+        size_t towers;    // towers rebuilt
+        const char* log;  // the field the log line names
+    };
+    auto tower = [](MapProgressData& p) -> TowerData& { return *(*p.towersData)[0]; };
+    const std::vector<Case> cases = {
+        {"NaN position", [&](auto& p) { tower(p).position[0] = kNaN; }, true, 1, "position"},
+        {"infinite rotation", [&](auto& p) { tower(p).rotation[2] = kInf; }, true, 1, "rotation"},
+        {"rotation of zero length",
+         [&](auto& p) {
+             tower(p).rotation = {0, 0, 0, 0};
+         },
+         true, 1, "rotation"},
+        {"short position", [&](auto& p) { tower(p).position = {1}; }, true, 1, "position"},
+        {"empty rotation", [&](auto& p) { tower(p).rotation.clear(); }, true, 1, "rotation"},
+        {"off the play area",
+         [&](auto& p) {
+             tower(p).position = {40, 1, 0};
+         },
+         true, 1, "position"},
+        {"unknown kind", [&](auto& p) { tower(p).towerType = "Trebuchet"; }, true, 1, "towerType"},
+        {"no kind", [&](auto& p) { tower(p).towerType.reset(); }, true, 1, "towerType"},
+        {"upgrade level 3", [&](auto& p) { tower(p).firstUpgradePathLevel = 3; }, true, 1,
+         "firstUpgradePathLevel"},
+        {"huge upgrade level", [&](auto& p) { tower(p).secondUpgradePathLevel = 2000000000; }, true,
+         1, "secondUpgradePathLevel"},
+        {"targeting mode 9", [&](auto& p) { tower(p).targetingMode = 9; }, true, 1,
+         "targetingMode"},
+        {"null tower entry", [&](auto& p) { (*p.towersData)[0].reset(); }, true, 1, "null"},
+        {"iron maiden off the map",
+         [&](auto& p) {
+             p.ironMaidens = RecordList<Placeable>{Placeable{{0, 99, 0}}};
+         },
+         true, 2, "ironMaidens[0]"},
+        {"round -5", [](auto& p) { p.roundNumber = -5; }, false, 0, "roundNumber -5"},
+        {"round 101", [](auto& p) { p.roundNumber = 101; }, false, 0, "roundNumber 101"},
+        {"negative money", [](auto& p) { p.money = -1; }, false, 0, "money -1"},
+        {"no health left", [](auto& p) { p.health = 0; }, false, 0, "health 0"},
+        {"negative health lost", [](auto& p) { p.healthLost = -10; }, false, 0, "healthLost"},
+        {"unknown difficulty", [](auto& p) { p.difficulty = "nightmare"; }, false, 0, "difficulty"},
+        {"negative free counter", [](auto& p) { p.freeCamps = -3; }, false, 0, "freeCamps -3"},
+        {"huge treasure count", [](auto& p) { p.treasuresFound = INT32_MAX; }, false, 0,
+         "treasuresFound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLines log;
+        MatchFixture m({.beforeLoad = [&] {
+            MapProgressData p;
+            p.health = 77;
+            p.money = 999;
+            p.roundNumber = 8;
+            p.difficulty = std::string("hard");
+            p.towersData =
+                RecordList<TowerData>{Crossbow(-2, 1.5f, 1, 0), Crossbow(2, -1.5f, 0, 2)};
+            c.spoil(p);
+            auto record =
+                std::make_shared<MapData>("Testmap", true, false, std::string("hard"), 4321, p);
+            record->SetSurvivalHighScore(99.5f);
+            record->SetChallengeWon(3);
+            SaveLoad::SaveMapData({record});
+        }});
+        GameController& gc = m.gc();
+        const auto lines = log.With({"Testmap", c.log});
+        EXPECT_EQ(lines.size(), 1u) << "one line naming the map and the field";
+        if (c.resumed) {
+            EXPECT_EQ(gc.money, 999);
+            EXPECT_EQ(m.rounds().roundNumber, 8);
+            EXPECT_EQ(gc.GetTowers().size(), c.towers);
+        } else {
+            EXPECT_EQ(gc.money, AttributeManager::mediumStartingMoney) << "a new match";
+            EXPECT_EQ(gc.health, AttributeManager::mediumStartingHealth);
+            EXPECT_EQ(m.rounds().roundNumber, 1);
+            EXPECT_TRUE(gc.GetTowers().empty());
+        }
+        auto record = gc.GetProgressHandler()->GetMapsData("Testmap");
+        ASSERT_TRUE(record) << "the map's record stays";
+        EXPECT_EQ(record->GetHighScore(), 4321);
+        EXPECT_TRUE(record->GetMapWon());
+        EXPECT_FLOAT_EQ(record->GetSurvivalHighScore(), 99.5f);
+        EXPECT_EQ(record->GetChallengesWon()->count(3), 1u);
+
+        // Playable: a round runs to its end and the match saves again.
+        const int next = m.rounds().roundNumber;
+        PlayEmptyRound(m);
+        EXPECT_FALSE(gc.roundInProgress) << "the round ended";
+        EXPECT_FALSE(gc.failed);
+        ASSERT_TRUE(StoredRecord() && StoredRecord()->GetMapProgressData());
+        EXPECT_EQ(StoredRecord()->GetMapProgressData()->roundNumber, next + 1);
+    }
 }
 
 TEST(MatchSave, TheBestSurvivalTimeAndWonChallengesSurviveCampaignSaves) {

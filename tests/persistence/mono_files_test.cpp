@@ -51,7 +51,7 @@ TEST(MonoFiles, LoadShapesOnlyDotNetMakes) {
     EXPECT_EQ(*abu.GetChallengesWon()->begin(), -100);
     ASSERT_TRUE(abu.GetMapProgressData()->towersData);
     EXPECT_EQ(abu.GetMapProgressData()->towersData->size(), 3u);
-    EXPECT_EQ(abu.GetMapProgressData()->towersData->at(0).towerType, "Abu Simbel");
+    EXPECT_EQ(abu.GetMapProgressData()->towersData->at(0)->towerType, "Abu Simbel");
     EXPECT_EQ(abu.GetMapProgressData()->ironMaidens->size(), 5u);
     EXPECT_EQ(maps[11]->GetMapName(), "filler 19");
 

@@ -136,11 +136,11 @@ TEST_F(ProgressHandlerTest, DeleteMapSaveClearsEveryRecordOfTheName) {
     EXPECT_TRUE(Files().empty());
 
     const auto first =
-        std::make_shared<MapData>("Giza", false, false, "easy", 1, MapProgressData{});
+        std::make_shared<MapData>("Giza", false, false, "easy", 1, testing::PlayableProgress(0, 0));
     const auto second =
-        std::make_shared<MapData>("Giza", true, false, "hard", 2, MapProgressData{});
+        std::make_shared<MapData>("Giza", true, false, "hard", 2, testing::PlayableProgress(0, 0));
     const auto other =
-        std::make_shared<MapData>("giza", false, false, "easy", 3, MapProgressData{});
+        std::make_shared<MapData>("giza", false, false, "easy", 3, testing::PlayableProgress(0, 0));
     handler.SetMapData(MapDataList{first, other, second});
     handler.DeleteMapSave("Giza");
     EXPECT_EQ(first->GetMapProgressData(), nullptr);
@@ -168,13 +168,13 @@ TEST_F(ProgressHandlerTest, LooksRecordsUpByExactNameFirstOneFirst) {
 
 TEST_F(ProgressHandlerTest, GetMapsProgressDataReadsTheFileAgain) {
     ProgressHandler handler;
-    auto saved =
-        std::make_shared<MapData>("Giza", false, false, "hard", 10, testing::SampleProgress(2, 1));
+    auto saved = std::make_shared<MapData>("Giza", false, false, "hard", 10,
+                                           testing::PlayableProgress(2, 1));
     handler.OverwriteMapSave(saved);
     handler.OverwriteMapSave(std::make_shared<MapData>("Memphis"));
     const auto match = handler.GetMapsProgressData("Giza");
     ASSERT_NE(match, nullptr);
-    EXPECT_EQ(*match, testing::SampleProgress(2, 1));
+    EXPECT_EQ(*match, testing::PlayableProgress(2, 1));
     // The list is a fresh copy from the file: the record looked up earlier is not part of it.
     EXPECT_NE(handler.GetMapsData("Giza"), saved);
     EXPECT_EQ(handler.GetMapsProgressData("Memphis"), nullptr);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "persistence/record_codec.h"
+#include "persistence/save_json.h"
 #include "platform/nrbf/stream_bytes.h"
 #include "platform/nrbf/writer.h"
 #include "save_samples.h"
@@ -55,12 +56,18 @@ TEST(RecordCodec, RoundTripsEveryRecordShape) {
     EXPECT_EQ(std::get<Stats>(*stats.content), testing::SampleStats());
 }
 
-TEST(RecordCodec, LeavesNullEntriesOut) {
-    const MapDataList maps = {nullptr, std::make_shared<MapData>("Giza"), nullptr};
+TEST(RecordCodec, KeepsNullEntriesOfTheLists) {
+    MapProgressData match = testing::SampleProgress(2, 1);
+    match.towersData->insert(match.towersData->begin(), std::nullopt);
+    match.ironMaidens->push_back(std::nullopt);
+    const MapDataList maps = {
+        nullptr, std::make_shared<MapData>("Giza", false, false, "easy", 1, match), nullptr};
     const SaveDecodeResult r = RecordCodec::Decode(RecordCodec::EncodeMaps(maps));
     ASSERT_TRUE(r.content) << r.error;
-    ASSERT_EQ(Maps(r).size(), 1u);
-    EXPECT_EQ(Maps(r)[0]->GetMapName(), "Giza");
+    ASSERT_EQ(Maps(r).size(), 3u);
+    EXPECT_EQ(Maps(r)[0], nullptr);
+    EXPECT_EQ(Maps(r)[2], nullptr);
+    EXPECT_EQ(*Maps(r)[1]->GetMapProgressData(), match);
 }
 
 TEST(RecordCodec, WritesStatsInThePublishedLayout) {
@@ -208,26 +215,6 @@ TEST(RecordCodec, RejectsRecordsOfTheWrongShape) {
              }
          },
          "maps[0]: mapName: expected a string"},
-        {"short position",
-         [&](nrbf::Graph& g) {
-             const float two[] = {1, 2};
-             member(g, "TowerData", "position", 1) = nrbf::Value::Ref(g.AddSingleArray(two));
-         },
-         "maps[0].mapProgressData.towersData[1]: position: expected an array of 3 Single"},
-        {"absent rotation",
-         [&](nrbf::Graph& g) { member(g, "TowerData", "rotation") = nrbf::Value::Null(); },
-         "rotation: expected an array of 4 Single"},
-        {"null tower in the list",
-         [](nrbf::Graph& g) {
-             for (nrbf::Object& o : g.objects) {
-                 if (o.kind == nrbf::ObjectKind::Array &&
-                     g.ElementTypeOf(o).className == "TowerData") {
-                     o.values[0] = nrbf::Value::Null();
-                     return;
-                 }
-             }
-         },
-         "towersData[0]: a TowerData is missing (null)"},
         {"size beyond the items",
          [&](nrbf::Graph& g) {
              member(g,
@@ -253,12 +240,6 @@ TEST(RecordCodec, RejectsRecordsOfTheWrongShape) {
                  member(g, "MapProgressData", "towersData");
          },
          "expected a List of Placeable"},
-        {"shared saved match",
-         [&](nrbf::Graph& g) {
-             member(g, "MapData", "mapProgressData", 2) =
-                 member(g, "MapData", "mapProgressData", 0);
-         },
-         "is reached twice"},
         {"set without elements",
          [&](nrbf::Graph& g) {
              nrbf::Object& set =
@@ -284,10 +265,111 @@ TEST(RecordCodec, RejectsRecordsOfTheWrongShape) {
     }
 }
 
+// Well-formed files the game never writes read as they stand; the dump shows them so.
+TEST(RecordCodec, ReadsOddButWellFormedFilesAsTheyStand) {
+    const auto member = [](nrbf::Graph& g, std::string_view cls, std::string_view name,
+                           int nth = 0) -> nrbf::Value& {
+        nrbf::Object& o = *FindClass(g, cls, nth);
+        return o.values[static_cast<size_t>(MemberIndex(g, o, name))];
+    };
+    const auto tower = [](const SaveDecodeResult& r, size_t i) -> const std::optional<TowerData>& {
+        return (*Maps(r)[0]->GetMapProgressData()->towersData)[i];
+    };
+    struct Case {
+        const char* name;
+        std::function<void(nrbf::Graph&)> change;
+        std::function<void(const SaveDecodeResult&)> check;
+        std::vector<std::string> dumped;  // texts the JSON dump shows
+    };
+    const std::vector<Case> cases = {
+        {"short position",
+         [&](nrbf::Graph& g) {
+             const float two[] = {1, 2};
+             member(g, "TowerData", "position", 1) = nrbf::Value::Ref(g.AddSingleArray(two));
+         },
+         [&](const SaveDecodeResult& r) {
+             EXPECT_EQ(tower(r, 1)->position, (std::vector<float>{1, 2}));
+         },
+         {"\"position\": [\n            1.0,\n            2.0\n          ]"}},
+        {"empty rotation",
+         [&](nrbf::Graph& g) {
+             member(g, "TowerData", "rotation") = nrbf::Value::Ref(g.AddSingleArray({}));
+         },
+         [&](const SaveDecodeResult& r) { EXPECT_TRUE(tower(r, 0)->rotation.empty()); },
+         {"\"rotation\": []"}},
+        {"absent rotation reads as empty",
+         [&](nrbf::Graph& g) { member(g, "TowerData", "rotation") = nrbf::Value::Null(); },
+         [&](const SaveDecodeResult& r) { EXPECT_TRUE(tower(r, 0)->rotation.empty()); },
+         {"\"rotation\": []"}},
+        {"null tower in the list",
+         [](nrbf::Graph& g) {
+             for (nrbf::Object& o : g.objects) {
+                 if (o.kind == nrbf::ObjectKind::Array &&
+                     g.ElementTypeOf(o).className == "TowerData") {
+                     o.values[0] = nrbf::Value::Null();
+                     return;
+                 }
+             }
+         },
+         [&](const SaveDecodeResult& r) {
+             EXPECT_FALSE(tower(r, 0).has_value());
+             EXPECT_TRUE(tower(r, 1).has_value());
+         },
+         {"\"towersData\": [\n        null,"}},
+        {"one saved match referenced by two maps",
+         [&](nrbf::Graph& g) {
+             member(g, "MapData", "mapProgressData", 2) =
+                 member(g, "MapData", "mapProgressData", 0);
+         },
+         [](const SaveDecodeResult& r) {
+             ASSERT_TRUE(Maps(r)[2]->GetMapProgressData());
+             EXPECT_EQ(*Maps(r)[2]->GetMapProgressData(), *Maps(r)[0]->GetMapProgressData());
+         },
+         {}},
+        {"one tower referenced twice",
+         [](nrbf::Graph& g) {
+             for (nrbf::Object& o : g.objects) {
+                 if (o.kind == nrbf::ObjectKind::Array &&
+                     g.ElementTypeOf(o).className == "TowerData") {
+                     o.values[2] = o.values[1];
+                     return;
+                 }
+             }
+         },
+         [&](const SaveDecodeResult& r) { EXPECT_EQ(tower(r, 2), tower(r, 1)); },
+         {}},
+        {"one position array shared by two towers",
+         [&](nrbf::Graph& g) {
+             member(g, "TowerData", "position", 1) = member(g, "TowerData", "position", 0);
+         },
+         [&](const SaveDecodeResult& r) {
+             EXPECT_EQ(tower(r, 1)->position, tower(r, 0)->position);
+         },
+         {}},
+    };
+    const std::string valid = RecordCodec::EncodeMaps(testing::SampleMaps());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaveDecodeResult r = RecordCodec::Decode(Mutated(valid, c.change));
+        ASSERT_TRUE(r.content) << r.error;
+        c.check(r);
+        const std::string json = SaveJson::Dump(*r.content);
+        for (const std::string& text : c.dumped) {
+            EXPECT_NE(json.find(text), std::string::npos) << text << " not in\n" << json;
+        }
+        // The dump builds the same records again.
+        const SaveJson::ParseResult back = SaveJson::Parse(json);
+        ASSERT_TRUE(back.content) << back.error;
+        EXPECT_EQ(SaveJson::Dump(*back.content), json);
+        EXPECT_EQ(RecordCodec::EncodeMaps(std::get<MapDataList>(*back.content)),
+                  RecordCodec::EncodeMaps(Maps(r)));
+    }
+}
+
 TEST(RecordCodec, AcceptsMembersInAnyOrderAndAnyLibraryName) {
     const MapDataList maps = testing::SampleMaps();
     const std::string bytes = Mutated(RecordCodec::EncodeMaps(maps), [](nrbf::Graph& g) {
-        g.libraries[0] = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+        g.libraries[0] = "SaveRecords, Version=2.3.0.0, Culture=neutral, PublicKeyToken=null";
         nrbf::Object& tower = *FindClass(g, "TowerData");
         auto& members = g.classes[tower.info].members;
         std::reverse(members.begin(), members.end());

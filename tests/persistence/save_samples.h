@@ -65,7 +65,7 @@ inline MapProgressData SampleProgress(int towers, int ironMaidens) {
 inline MapDataList SampleMaps() {
     MapDataList maps;
     MapProgressData gizaMatch = SampleProgress(3, 2);
-    gizaMatch.towersData->at(2).towerType.reset();
+    gizaMatch.towersData->at(2)->towerType.reset();
     auto giza = std::make_shared<MapData>("Giza", true, false, "hard", 98765, gizaMatch);
     giza->SetChallengeWon(7);
     giza->SetChallengeWon(-3);
@@ -97,6 +97,32 @@ inline MapDataList SampleMaps() {
     huge->SetMapProgressData(noLists);
     maps.push_back(huge);
     return maps;
+}
+
+// Records whose values all make sense to the game, for tests of what goes through its checks.
+inline TowerData PlayableTower(int i) {
+    TowerData t = SampleTower(i);
+    t.firstUpgradePathLevel = i % 3;
+    t.secondUpgradePathLevel = (i + 1) % 3;
+    t.targetingMode = 1 + i % 4;
+    t.moneyMade = 10 * i;
+    return t;
+}
+
+inline MapProgressData PlayableProgress(int towers, int ironMaidens) {
+    MapProgressData p = SampleProgress(0, ironMaidens);
+    for (int i = 0; i < towers; ++i) p.towersData->push_back(PlayableTower(i));
+    return p;
+}
+
+inline MapDataList PlayableMaps() {
+    auto giza =
+        std::make_shared<MapData>("Giza", true, false, "hard", 98765, PlayableProgress(3, 2));
+    giza->SetChallengeWon(7);
+    giza->SetSurvivalHighScore(512.75f);
+    return {
+        giza, std::make_shared<MapData>("Memphis"),
+        std::make_shared<MapData>("Rustic Reach", false, true, "easy", 10, PlayableProgress(0, 0))};
 }
 
 inline Stats SampleStats() {

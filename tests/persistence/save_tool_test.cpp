@@ -104,8 +104,10 @@ TEST(SaveJson, SaysWhatIsWrongWithBadJson) {
          "[0].mapProgressData.towersData[0].towerType: expected a string or null"},
         {replaced("\"wonChallengeIds\": [", "\"wonChallengeIds\": [\"a\","),
          "[0].wonChallengeIds[0]: expected an integer"},
-        {replaced("\"rotation\": [", "\"rotation\": [1,"),
-         "[0].mapProgressData.towersData[0].rotation: expected an array of 4 numbers"},
+        {replaced("\"rotation\": [", "\"rotation\": [\"x\","),
+         "[0].mapProgressData.towersData[0].rotation[0]: expected a number"},
+        {replaced("\"rotation\": [", "\"rotation\": 1, \"r\": ["),
+         "[0].mapProgressData.towersData[0]: unknown member \"r\""},
     };
     for (const auto& [json, error] : cases) {
         const SaveJson::ParseResult r = SaveJson::Parse(json);

@@ -52,5 +52,35 @@ TEST_F(SettingKeysTest, ResettingProgressClearsExactlyTheProgressKeys) {
     EXPECT_EQ(settings::kMap1x.Get(), -3.5f);
 }
 
+// A settings file edited by hand (or damaged into sound lines) may hold any number; one the
+// game never writes reads as the reader's default, so no volume is NaN and no counter overflows.
+TEST_F(SettingKeysTest, ValuesTheGameNeverWritesReadAsTheDefault) {
+    dir.Write("settings.txt",
+              "dunewatch-settings 1\n"
+              "f musicVolume nan\n"
+              "f soundVolume 7.5\n"
+              "i secondsPlayed 2147483647\n"
+              "i mummiesBullied -4\n"
+              "f survivalTimePlayed -inf\n"
+              "i pyramidPointerEnabled 9\n"
+              "f map1x inf\n"
+              "f map2x -2.5\n");
+    StoredSettings::Reload();
+    EXPECT_EQ(settings::kMusicVolume.Get(), 0.2f);
+    EXPECT_EQ(settings::kMusicVolume.Get(settings::kMusicVolumeAtMatchSetUp), 0.1f);
+    EXPECT_EQ(settings::kSoundVolume.Get(), 0.5f);
+    EXPECT_EQ(settings::kSecondsPlayed.Get(), 0);
+    EXPECT_EQ(settings::kMummiesBullied.Get(), 0);
+    EXPECT_EQ(settings::kSurvivalTimePlayed.Get(), 0.0f);
+    EXPECT_EQ(settings::kPyramidPointerEnabled.Get(), 0);
+    EXPECT_EQ(settings::kMap1x.Get(), 0.0f);
+    EXPECT_EQ(settings::kMap2x.Get(), -2.5f) << "values in range are kept";
+    // The limits themselves are values the game may write.
+    settings::kSoundVolume.Set(1.0f);
+    settings::kSecondsPlayed.Set(settings::kMaxCount);
+    EXPECT_EQ(settings::kSoundVolume.Get(), 1.0f);
+    EXPECT_EQ(settings::kSecondsPlayed.Get(), settings::kMaxCount);
+}
+
 }  // namespace
 }  // namespace dw

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/store/files.h"
 #include "platform/store/stored_settings.h"
 
 namespace dw::store {
@@ -20,6 +21,7 @@ namespace {
 struct FolderState {
     std::filesystem::path dir;
     bool created = false;
+    bool failureReported = false;  // creating `dir` failed and was logged
 };
 
 FolderState& State() {
@@ -50,22 +52,21 @@ std::filesystem::path DefaultFolder() {
 
 // mkdir -p with mode 0700 for every folder it has to create; existing folders are left as they
 // are.
-bool CreateFolders(const std::filesystem::path& dir) {
+// The reason it failed, or empty.
+std::string CreateFolders(const std::filesystem::path& dir) {
     std::filesystem::path sofar;
     for (const auto& part : dir) {
         sofar /= part;
         if (part == sofar.root_path() || part.empty()) continue;
         if (mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
-            Log("store: cannot create data folder " + sofar.string() + ": " + std::strerror(errno));
-            return false;
+            return "cannot create data folder " + sofar.string() + ": " + std::strerror(errno);
         }
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
-        Log("store: data folder " + dir.string() + " is not a folder");
-        return false;
+        return "data folder " + dir.string() + " is not a folder";
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -73,7 +74,18 @@ bool CreateFolders(const std::filesystem::path& dir) {
 const std::filesystem::path& DataFolder() {
     FolderState& state = State();
     if (state.dir.empty()) state.dir = DefaultFolder();
-    if (!state.created) state.created = CreateFolders(state.dir);
+    if (!state.created) {
+        // Tried again at each use (the folder may become creatable), reported once.
+        const std::string failure = CreateFolders(state.dir);
+        state.created = failure.empty();
+        if (state.created) {
+            RemoveStaleTemporaryFiles(state.dir);
+        } else if (!state.failureReported) {
+            Log("store: " + failure + "; progress and settings are not saved");
+            state.failureReported = true;
+            NoteUnwritableFolder(state.dir);
+        }
+    }
     return state.dir;
 }
 
@@ -86,6 +98,7 @@ void SetDataFolder(std::filesystem::path dir) {
         State().dir = ec ? std::move(dir) : std::move(absolute);
     }
     State().created = false;
+    State().failureReported = false;
     StoredSettings::Reload();
 }
 

@@ -9,7 +9,9 @@ namespace dw::store {
 // Unless SetDataFolder chose one it is $XDG_DATA_HOME/dunewatch when XDG_DATA_HOME is an
 // absolute path, else $HOME/.local/share/dunewatch (the account's home folder when HOME is
 // unset or relative). The folder and any missing parents are created with mode 0700 on first
-// use; a failure to create it is logged and later file operations in it fail.
+// use, and the temporary files of writes that were cut short are removed from it then; a
+// failure to create it is logged once, creation is tried again at each use, and file
+// operations in it fail meanwhile.
 const std::filesystem::path& DataFolder();
 
 // Chooses the data folder (--data-dir, tests); a relative path is taken against the current

@@ -1,11 +1,14 @@
 #include "platform/store/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <set>
 #include <system_error>
 
 #include "platform/log.h"
@@ -53,6 +56,20 @@ void SyncFolder(const std::filesystem::path& folder) {
     fsync(fd);
     close(fd);
 }
+
+// Folders where the last write failed; their next failures are not logged again.
+std::set<std::filesystem::path>& FailingFolders() {
+    static std::set<std::filesystem::path> folders;
+    return folders;
+}
+
+void ReportWriteFailure(const std::filesystem::path& path, const std::string& what) {
+    if (!FailingFolders().insert(path.parent_path()).second) return;
+    Log("store: " + what + " (further failures to write in " + path.parent_path().string() +
+        " are not reported until a write there succeeds)");
+}
+
+constexpr int kMaxKeptCopies = 1000;
 
 }  // namespace
 
@@ -104,7 +121,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     unlink(temp.c_str());
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log("store: cannot write " + temp.string() + ": " + std::strerror(errno));
+        ReportWriteFailure(path, "cannot write " + temp.string() + ": " + std::strerror(errno));
         return false;
     }
     FdCloser closer(fd);
@@ -114,12 +131,62 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     ok = ok && closed;
     if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
-        Log("store: cannot replace " + path.string() + ": " + std::strerror(errno));
+        ReportWriteFailure(path, "cannot replace " + path.string() + ": " + std::strerror(errno));
         unlink(temp.c_str());
         return false;
     }
     if (sync) SyncFolder(path.parent_path());
+    FailingFolders().erase(path.parent_path());
     return true;
+}
+
+void NoteUnwritableFolder(const std::filesystem::path& folder) {
+    FailingFolders().insert(folder);
+}
+
+std::filesystem::path KeepAside(const std::filesystem::path& path, std::string* error) {
+    for (int n = 1; n <= kMaxKeptCopies; ++n) {
+        std::filesystem::path target = path;
+        target += ".corrupt-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
+        std::filesystem::rename(path, target, ec);
+        if (ec) {
+            if (error) *error = ec.message();
+            return {};
+        }
+        return target;
+    }
+    if (error) *error = "too many kept copies already";
+    return {};
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (const std::filesystem::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        const size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0) continue;
+        const char* first = name.data() + mark + 5;
+        const char* last = name.data() + name.size();
+        long pid = 0;
+        const auto [end, parsed] = std::from_chars(first, last, pid);
+        if (parsed != std::errc() || end != last || first == last || pid <= 0) continue;
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
+        // A write of another running game may be in flight under its own id.
+        const bool gone = pid == getpid() || pid > INT32_MAX ||
+                          (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (!gone) continue;
+        if (unlink(entry.path().c_str()) == 0) {
+            Log("store: removed " + name + ", left by a write that was cut short");
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace dw::store

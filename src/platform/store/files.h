@@ -24,7 +24,22 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path,
 // the new one, never a mix: the bytes go to "<name>.tmp-<pid>" in the same folder, which is
 // renamed over the target. With `sync` the data (and the rename) are also forced to disk
 // before returning. On any failure the temporary file is removed, the target is untouched and
-// the result is false.
+// the result is false. A failure is logged once for its folder: later failures in the same
+// folder stay silent until a write there succeeds again (the game rewrites some files every
+// second, and an unwritable folder must not fill the log).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool sync = false);
+
+// Counts the folder's write failures as reported already (its owner has said why the folder
+// cannot be written), so that they stay silent until a write there succeeds.
+void NoteUnwritableFolder(const std::filesystem::path& folder);
+
+// Renames the file to "<name>.corrupt-<n>" beside it, with the first n from 1 that is free;
+// the new path, or empty (and the reason in `error`) when it could not be kept.
+std::filesystem::path KeepAside(const std::filesystem::path& path, std::string* error = nullptr);
+
+// Removes the temporary files that writes killed part-way left in the folder: regular files
+// named "<name>.tmp-<pid>" whose process is gone (or is this one, which has written nothing
+// yet when it calls this at start). The number of files removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace dw::store

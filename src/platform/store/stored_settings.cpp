@@ -43,6 +43,9 @@ struct Store {
     // The file on disk does not match `entries` (damaged when read, or a write failed): the next
     // change writes even if it changes nothing.
     bool fileStale = false;
+    // The file on disk is damaged: it is kept aside before it is first rewritten.
+    bool fileDamaged = false;
+    bool keepAsideFailureReported = false;
 };
 
 Store& TheStore() {
@@ -89,12 +92,14 @@ void LoadFromDisk(Store& store) {
     store.entries.clear();
     store.loaded = true;
     store.fileStale = false;
+    store.fileDamaged = false;
     const std::filesystem::path path = store::InDataFolder(kFileName);
     if (!store::FileExists(path)) return;
     const std::optional<std::string> text = store::ReadFile(path, kMaxFileBytes);
     if (!text) {
         Log("StoredSettings: cannot read the settings file; using defaults");
         store.fileStale = true;
+        store.fileDamaged = true;
         return;
     }
     std::string_view rest = *text;
@@ -112,6 +117,7 @@ void LoadFromDisk(Store& store) {
             if (line != kHeader) {
                 Log("StoredSettings: the settings file is damaged; using defaults");
                 store.fileStale = true;
+                store.fileDamaged = true;
                 return;
             }
             headerSeen = true;
@@ -129,12 +135,14 @@ void LoadFromDisk(Store& store) {
         Log("StoredSettings: the settings file is damaged; using defaults");
         store.entries.clear();
         store.fileStale = true;
+        store.fileDamaged = true;
         return;
     }
     if (badLines > 0) {
         Log("StoredSettings: skipped " + std::to_string(badLines) +
             " damaged line(s) of the settings file");
         store.fileStale = true;
+        store.fileDamaged = true;
     }
 }
 
@@ -162,10 +170,26 @@ std::string Serialise(const Store& store) {
     return text;
 }
 
+// A failed write is reported by the store, once while the folder stays unwritable.
 void WriteThrough(Store& store) {
     const std::filesystem::path path = store::InDataFolder(kFileName);
+    if (store.fileDamaged && store::FileExists(path)) {
+        std::string error;
+        const std::filesystem::path kept = store::KeepAside(path, &error);
+        if (kept.empty()) {
+            // Rewriting would lose the damaged file: keep it and the values in memory only.
+            if (!store.keepAsideFailureReported) {
+                Log("StoredSettings: the damaged settings file could not be kept aside (" + error +
+                    "); it is not rewritten");
+                store.keepAsideFailureReported = true;
+            }
+            store.fileStale = true;
+            return;
+        }
+        Log("StoredSettings: kept the damaged settings file as " + kept.filename().string());
+    }
+    store.fileDamaged = false;
     store.fileStale = !store::WriteFileAtomic(path, Serialise(store));
-    if (store.fileStale) Log("StoredSettings: could not write the settings file");
 }
 
 void Set(std::string_view key, const Entry& entry) {

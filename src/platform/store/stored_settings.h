@@ -11,8 +11,9 @@ namespace dw {
 // The values live in "settings.txt" in the data folder, read on first use and rewritten whole,
 // atomically, on every change, so nothing needs flushing and a crash loses at most the change
 // in flight. Setting a key to the value it already has writes nothing (the game stores some
-// keys every second). A missing or damaged file reads as defaults, damaged lines alone are
-// skipped, and the next change writes a sound file again.
+// keys every second). A missing file reads as defaults; of a damaged one the sound lines are
+// used (none when its header is wrong), and before the next change rewrites it, the damaged
+// file is kept as "settings.txt.corrupt-<n>" so that nothing of the player's is lost.
 //
 // Keys are 1 to 256 printable ASCII characters without spaces; a change with any other key is
 // logged and ignored. Game thread only.

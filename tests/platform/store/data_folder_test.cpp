@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include <optional>
 #include <string>
@@ -102,6 +106,34 @@ TEST_F(DataFolderTest, RelativeChoiceIsFixedAgainstTheCurrentFolder) {
     SetDataFolder("rel");
     std::filesystem::current_path(before);
     EXPECT_EQ(DataFolder(), temp.Path() / "rel");
+}
+
+TEST_F(DataFolderTest, TemporaryFilesOfCutShortWritesAreRemovedAtStart) {
+    const std::filesystem::path dir = temp.Path() / "data";
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const std::string& name) {
+        FILE* f = std::fopen((dir / name).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    };
+    // Process ids above any the kernel hands out (4194304) belong to no running process.
+    const std::string ours = std::to_string(getpid());
+    for (const std::string& name : std::vector<std::string>{
+             "mapsData.data.tmp-999999999", "settings.txt.tmp-" + ours, "stats.data.tmp-77777777",
+             "stats.data", "notes.tmp-abc", "notes.tmp-", "init.tmp-1"}) {
+        write(name);
+    }
+    std::filesystem::create_directory(dir / "folder.tmp-88888888");
+    SetDataFolder(dir);
+    EXPECT_EQ(DataFolder(), dir);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"folder.tmp-88888888", "init.tmp-1", "notes.tmp-",
+                                              "notes.tmp-abc", "stats.data"}))
+        << "only files of writes whose process is gone; process 1 is running";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -138,6 +140,7 @@ TEST_F(StoredSettingsTest, DamagedFileReadsDefaultsAndNextWriteRepairsIt) {
         {"values without header", "i secondsPlayed 50\n"},
         {"other format version", "dunewatch-settings 2\ni secondsPlayed 50\n"},
     };
+    int kept = 0;
     for (const Case& c : cases) {
         temp.Write("settings.txt", c.content);
         StoredSettings::Reload();
@@ -146,7 +149,13 @@ TEST_F(StoredSettingsTest, DamagedFileReadsDefaultsAndNextWriteRepairsIt) {
 
         StoredSettings::SetInt("mummiesBullied", 3);
         EXPECT_EQ(FileText(), "dunewatch-settings 1\ni mummiesBullied 3\n") << c.name;
+        // The damaged file is kept aside, byte for byte, before the rewrite.
+        const auto aside = temp.Path() / ("settings.txt.corrupt-" + std::to_string(++kept));
+        EXPECT_EQ(store::ReadFile(aside).value_or("<none>"), c.content) << c.name;
         StoredSettings::DeleteKey("mummiesBullied");
+        EXPECT_FALSE(
+            store::FileExists(temp.Path() / ("settings.txt.corrupt-" + std::to_string(kept + 1))))
+            << c.name << ": a sound file is not kept aside";
     }
     EXPECT_NE(logged, "") << "damage should be reported in the log";
 }
@@ -173,9 +182,26 @@ TEST_F(StoredSettingsTest, DamagedLinesAreSkippedAndGoodLinesKept) {
                             "doubleSpace", "extra", "hexNotAllowed", "cutShort"}) {
         EXPECT_FALSE(StoredSettings::HasKey(key)) << key;
     }
-    // Repair happens on the next change even when that change stores an equal value.
+    // Repair happens on the next change even when that change stores an equal value, and the
+    // damaged file is kept aside first.
+    const std::string damaged = FileText();
     StoredSettings::SetInt("good", 7);
     EXPECT_EQ(FileText(), "dunewatch-settings 1\ni good 7\nf goodFloat 0.25\n");
+    EXPECT_EQ(store::ReadFile(temp.Path() / "settings.txt.corrupt-1").value_or("<none>"), damaged);
+}
+
+TEST_F(StoredSettingsTest, AnUnwritableFolderIsReportedOnce) {
+    // A file where the folder should be: every write fails, as in a read-only folder.
+    temp.Write("blocked", "");
+    logged.clear();
+    store::SetDataFolder(temp.Path() / "blocked");
+    for (int second = 0; second < 30; ++second) StoredSettings::SetInt("secondsPlayed", second);
+    const std::string first = logged;
+    EXPECT_NE(first, "");
+    for (int second = 30; second < 60; ++second) StoredSettings::SetInt("secondsPlayed", second);
+    EXPECT_EQ(logged, first) << "a failure every second must not fill the log";
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+    EXPECT_EQ(StoredSettings::GetInt("secondsPlayed"), 59) << "the values live on in memory";
 }
 
 TEST_F(StoredSettingsTest, UnchangedValueIsNotWrittenAgain) {
