@@ -7,7 +7,7 @@
 namespace dw::kit {
 
 namespace {
-RectTransform& Rect_(GameObject& o, Vector2 anchor, Vector2 size, Vector2 position) {
+RectTransform& Rect(GameObject& o, Vector2 anchor, Vector2 size, Vector2 position) {
     auto& rt = o.AddComponent<RectTransform>();
     rt.Place(anchor, size, position, anchor);
     return rt;
@@ -23,7 +23,7 @@ GameObject& CanvasRoot(Scene& scene, std::string name, int sortingOrder) {
 GameObject& Group(GameObject& parent, std::string name, Vector2 anchor, Vector2 size,
                   Vector2 position) {
     GameObject& o = parent.CreateChild(std::move(name));
-    Rect_(o, anchor, size, position);
+    Rect(o, anchor, size, position);
     return o;
 }
 

@@ -15,10 +15,10 @@ void Deity::Awake() {
     Enemy::Awake();
     SetKindValues(deityHealth, deitySpeed);
     if (BoxCollider2D* box = boxCollider.Get()) {
-        saveColliderOffsetX = box->offset.x;
-        saveColliderOffsetY = box->offset.y;
-        saveColliderSizeX = box->size.x;
-        saveColliderSizeY = box->size.y;
+        saveColliderOffsetX_ = box->offset.x;
+        saveColliderOffsetY_ = box->offset.y;
+        saveColliderSizeX_ = box->size.x;
+        saveColliderSizeY_ = box->size.y;
     }
 }
 
@@ -73,7 +73,7 @@ void Deity::ResetEnemyAttributes() {
     speed = saveSpeed = deitySpeed;
     SetShown(deity, true);
     SetShown(spirit, false);
-    SetBox(saveColliderOffsetX, saveColliderOffsetY, saveColliderSizeX, saveColliderSizeY);
+    SetBox(saveColliderOffsetX_, saveColliderOffsetY_, saveColliderSizeX_, saveColliderSizeY_);
 }
 
 }  // namespace dw

@@ -39,8 +39,8 @@ class Deity : public Enemy {
     Routine TransformToSpirit();
     void SetBox(float offsetX, float offsetY, float sizeX, float sizeY);
 
-    float saveColliderOffsetX = 0, saveColliderOffsetY = 0;
-    float saveColliderSizeX = 0, saveColliderSizeY = 0;
+    float saveColliderOffsetX_ = 0, saveColliderOffsetY_ = 0;
+    float saveColliderSizeX_ = 0, saveColliderSizeY_ = 0;
 };
 
 }  // namespace dw

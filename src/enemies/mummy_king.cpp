@@ -47,7 +47,7 @@ void MummyKing::ResetEnemyAttributes() {
     StopHealingEffect();
     ShowHead(head1);
     if (HealthBar* bar = healthBarComponent.Get()) bar->ResetHealthBar();
-    isHealing = false;
+    isHealing_ = false;
 }
 
 void MummyKing::SetPurpleCurseVisuals(bool value) {
@@ -79,10 +79,10 @@ Routine MummyKing::MummyKingCurseCycle() {
         co_await WaitSeconds(AM::mummyKingCurseCooldown);
         ShowHead(head3);
         if (ParticleSystem* effect = particleSystem.Get()) effect->Play();
-        isHealing = true;
+        isHealing_ = true;
         if (healSound) PlaySound({healSound});
         co_await WaitSeconds(AM::mummyKingHealingDuration * 0.4f);
-        isHealing = false;
+        isHealing_ = false;
         StopHealingEffect();
         ShowHead(head1);
         co_await WaitSeconds(AM::mummyKingCurseCooldown);
@@ -91,7 +91,7 @@ Routine MummyKing::MummyKingCurseCycle() {
 
 void MummyKing::FixedUpdate() {
     Enemy::FixedUpdate();
-    if (!isHealing || !IsOnMap()) return;
+    if (!isHealing_ || !IsOnMap()) return;
     int heal = 0;
     if (health + 5 <= AM::mummyKingHealth)
         heal = 5;

@@ -32,7 +32,7 @@ class MummyKing : public Enemy {
     bool DamageEnemy(int damage) override;
     void ResetEnemyAttributes() override;
 
-    bool IsHealing() const { return isHealing; }
+    bool IsHealing() const { return isHealing_; }
 
   private:
     void SetPurpleCurseVisuals(bool value);
@@ -41,7 +41,7 @@ class MummyKing : public Enemy {
     void ShowHead(const Sprite& head);
     void StopHealingEffect();
 
-    bool isHealing = false;
+    bool isHealing_ = false;
 };
 
 }  // namespace dw

@@ -2,21 +2,21 @@
 
 namespace dw {
 
-MapData::MapData(std::string mapName) : mapName(std::move(mapName)) {}
+MapData::MapData(std::string mapName) : mapName_(std::move(mapName)) {}
 
 MapData::MapData(std::string mapName, bool mapWon, bool mapFinished, NullableString difficulty,
                  int32_t highScore, std::optional<MapProgressData> mapProgressData)
-    : mapName(std::move(mapName)),
-      mapWon(mapWon),
-      mapFinished(mapFinished),
-      currentDifficulty(difficulty),
-      difficultyWon(mapWon ? std::move(difficulty) : std::nullopt),
-      highScore(highScore > 0 ? highScore : 0),
-      mapProgressData(std::move(mapProgressData)) {}
+    : mapName_(std::move(mapName)),
+      mapWon_(mapWon),
+      mapFinished_(mapFinished),
+      currentDifficulty_(difficulty),
+      difficultyWon_(mapWon ? std::move(difficulty) : std::nullopt),
+      highScore_(highScore > 0 ? highScore : 0),
+      mapProgressData_(std::move(mapProgressData)) {}
 
 void MapData::SetChallengeWon(int32_t id) {
-    if (!wonChallengeIds) wonChallengeIds.emplace();
-    wonChallengeIds->insert(id);
+    if (!wonChallengeIds_) wonChallengeIds_.emplace();
+    wonChallengeIds_->insert(id);
 }
 
 int MapData::DifficultyToNumber(std::optional<std::string_view> difficulty) {

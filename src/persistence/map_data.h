@@ -26,37 +26,39 @@ class MapData {
     MapData(std::string mapName, bool mapWon, bool mapFinished, NullableString difficulty,
             int32_t highScore, std::optional<MapProgressData> mapProgressData);
 
-    const NullableString& GetMapName() const { return mapName; }
-    bool GetMapWon() const { return mapWon; }
-    bool GetMapFinished() const { return mapFinished; }
-    const NullableString& GetCurrentDifficulty() const { return currentDifficulty; }
-    const NullableString& GetDifficultyWon() const { return difficultyWon; }
-    int32_t GetHighScore() const { return highScore; }
+    const NullableString& GetMapName() const { return mapName_; }
+    bool GetMapWon() const { return mapWon_; }
+    bool GetMapFinished() const { return mapFinished_; }
+    const NullableString& GetCurrentDifficulty() const { return currentDifficulty_; }
+    const NullableString& GetDifficultyWon() const { return difficultyWon_; }
+    int32_t GetHighScore() const { return highScore_; }
     // The saved match; null when there is none.
-    MapProgressData* GetMapProgressData() { return mapProgressData ? &*mapProgressData : nullptr; }
+    MapProgressData* GetMapProgressData() {
+        return mapProgressData_ ? &*mapProgressData_ : nullptr;
+    }
     const MapProgressData* GetMapProgressData() const {
-        return mapProgressData ? &*mapProgressData : nullptr;
+        return mapProgressData_ ? &*mapProgressData_ : nullptr;
     }
     // The ids of the challenges won; absent only when a file said so.
-    const std::optional<std::set<int32_t>>& GetChallengesWon() const { return wonChallengeIds; }
+    const std::optional<std::set<int32_t>>& GetChallengesWon() const { return wonChallengeIds_; }
 
     // Replace a member as given, without checks.
-    void SetMapWon(bool value) { mapWon = value; }
-    void SetDiffficultyWon(NullableString difficulty) { difficultyWon = std::move(difficulty); }
-    void SetHighScore(int32_t score) { highScore = score; }
+    void SetMapWon(bool value) { mapWon_ = value; }
+    void SetDiffficultyWon(NullableString difficulty) { difficultyWon_ = std::move(difficulty); }
+    void SetHighScore(int32_t score) { highScore_ = score; }
     void SetMapProgressData(std::optional<MapProgressData> data) {
-        mapProgressData = std::move(data);
+        mapProgressData_ = std::move(data);
     }
     void SetChallengesWon(std::optional<std::set<int32_t>> challenges) {
-        wonChallengeIds = std::move(challenges);
+        wonChallengeIds_ = std::move(challenges);
     }
 
     // The best survival time on the map, in seconds (0: none).
-    void SetSurvivalHighScore(float survivalTime) { this->survivalTime = survivalTime; }
-    float GetSurvivalHighScore() const { return survivalTime; }
+    void SetSurvivalHighScore(float survivalTime) { this->survivalTime_ = survivalTime; }
+    float GetSurvivalHighScore() const { return survivalTime_; }
     // The elapsed time of a saved survival match.
-    void SetSurvivalScore(float survivalTime) { saveSurvivalTime = survivalTime; }
-    float GetSurvivalScore() const { return saveSurvivalTime; }
+    void SetSurvivalScore(float survivalTime) { saveSurvivalTime_ = survivalTime; }
+    float GetSurvivalScore() const { return saveSurvivalTime_; }
 
     // Adds the id to the challenges won, making the set first if the record has none.
     void SetChallengeWon(int32_t id);
@@ -72,16 +74,16 @@ class MapData {
     friend class RecordDecoder;
     friend class SaveJson;
 
-    NullableString mapName;
-    bool mapWon = false;
-    bool mapFinished = false;
-    NullableString currentDifficulty;
-    NullableString difficultyWon;
-    int32_t highScore = 0;
-    float survivalTime = 0;
-    float saveSurvivalTime = 0;
-    std::optional<MapProgressData> mapProgressData;
-    std::optional<std::set<int32_t>> wonChallengeIds = std::set<int32_t>{};
+    NullableString mapName_;
+    bool mapWon_ = false;
+    bool mapFinished_ = false;
+    NullableString currentDifficulty_;
+    NullableString difficultyWon_;
+    int32_t highScore_ = 0;
+    float survivalTime_ = 0;
+    float saveSurvivalTime_ = 0;
+    std::optional<MapProgressData> mapProgressData_;
+    std::optional<std::set<int32_t>> wonChallengeIds_ = std::set<int32_t>{};
 };
 
 // The maps file's content: the records in file order. Records are shared between the list and

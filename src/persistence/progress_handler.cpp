@@ -32,15 +32,15 @@ ProgressHandler& ProgressHandler::FindOrCreate(Scene& scene) {
 }
 
 std::shared_ptr<MapData> ProgressHandler::GetMapsData(std::string_view mapName) const {
-    if (!mapData) return nullptr;
-    for (const auto& record : *mapData) {
+    if (!mapData_) return nullptr;
+    for (const auto& record : *mapData_) {
         if (record && record->GetMapName() == mapName) return record;
     }
     return nullptr;
 }
 
 std::shared_ptr<MapProgressData> ProgressHandler::GetMapsProgressData(std::string_view mapName) {
-    mapData = SaveLoad::LoadMapData();
+    mapData_ = SaveLoad::LoadMapData();
     std::shared_ptr<MapData> record = GetMapsData(mapName);
     if (!record || !record->GetMapProgressData()) return nullptr;
     return std::shared_ptr<MapProgressData>(record, record->GetMapProgressData());
@@ -53,17 +53,17 @@ int32_t ProgressHandler::GetMapsHighScore(std::string_view mapName) const {
 
 void ProgressHandler::OverwriteMapSave(std::shared_ptr<MapData> currentMapData) {
     if (!currentMapData) return;
-    if (!mapData) {
-        mapData.emplace();
-        mapData->push_back(std::move(currentMapData));
+    if (!mapData_) {
+        mapData_.emplace();
+        mapData_->push_back(std::move(currentMapData));
         Save();
         return;
     }
     MapData& current = *currentMapData;
-    const auto stored = std::find_if(mapData->begin(), mapData->end(), [&](const auto& record) {
+    const auto stored = std::find_if(mapData_->begin(), mapData_->end(), [&](const auto& record) {
         return record && record->GetMapName() == current.GetMapName();
     });
-    if (stored != mapData->end()) {
+    if (stored != mapData_->end()) {
         // Read first: `stored` may be the very record being stored again.
         const int32_t storedScore = (*stored)->GetHighScore();
         const bool storedWon = (*stored)->GetMapWon();
@@ -81,15 +81,15 @@ void ProgressHandler::OverwriteMapSave(std::shared_ptr<MapData> currentMapData) 
             }
         }
         if (storedWon) current.SetMapWon(true);
-        mapData->erase(stored);
+        mapData_->erase(stored);
     }
-    mapData->push_back(std::move(currentMapData));
+    mapData_->push_back(std::move(currentMapData));
     Save();
 }
 
 void ProgressHandler::DeleteMapSave(std::string_view mapName) {
-    if (!mapData) return;
-    for (const auto& record : *mapData) {
+    if (!mapData_) return;
+    for (const auto& record : *mapData_) {
         if (record && record->GetMapName() == mapName) record->SetMapProgressData(std::nullopt);
     }
     Save();
@@ -97,14 +97,14 @@ void ProgressHandler::DeleteMapSave(std::string_view mapName) {
 
 void ProgressHandler::SaveSurvivalData(std::shared_ptr<MapData> data) {
     if (!data) return;
-    if (!mapData) mapData.emplace();
-    mapData->push_back(std::move(data));
+    if (!mapData_) mapData_.emplace();
+    mapData_->push_back(std::move(data));
     Save();
 }
 
 bool ProgressHandler::Save() {
-    if (!mapData) return false;
-    return SaveLoad::SaveMapData(*mapData);
+    if (!mapData_) return false;
+    return SaveLoad::SaveMapData(*mapData_);
 }
 
 }  // namespace dw

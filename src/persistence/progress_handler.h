@@ -32,8 +32,8 @@ class ProgressHandler : public Component {
     // scene opened without the main menu).
     static ProgressHandler& FindOrCreate(Scene& scene);
 
-    void SetMapData(std::optional<MapDataList> mapData) { this->mapData = std::move(mapData); }
-    const std::optional<MapDataList>& GetAllMapsData() const { return mapData; }
+    void SetMapData(std::optional<MapDataList> mapData) { this->mapData_ = std::move(mapData); }
+    const std::optional<MapDataList>& GetAllMapsData() const { return mapData_; }
     // The first record with that name; null when there is none or no list.
     std::shared_ptr<MapData> GetMapsData(std::string_view mapName) const;
     // Re-reads the maps file into the list (absent when there is no file or it is damaged),
@@ -63,18 +63,18 @@ class ProgressHandler : public Component {
         return MapData::DifficultyToNumber(difficulty);
     }
 
-    void SetSandboxMode(bool value) { sandbox = value; }
-    bool GetSandboxValue() const { return sandbox; }
-    void SetSurvivalMode(bool value) { survival = value; }
-    bool GetSurvivalValue() const { return survival; }
-    void SetChallengeId(int32_t id) { challengeId = id; }
-    int32_t GetChallengeId() const { return challengeId; }
+    void SetSandboxMode(bool value) { sandbox_ = value; }
+    bool GetSandboxValue() const { return sandbox_; }
+    void SetSurvivalMode(bool value) { survival_ = value; }
+    bool GetSurvivalValue() const { return survival_; }
+    void SetChallengeId(int32_t id) { challengeId_ = id; }
+    int32_t GetChallengeId() const { return challengeId_; }
 
   private:
-    std::optional<MapDataList> mapData;
-    bool sandbox = false;
-    bool survival = false;
-    int32_t challengeId = 0;  // the main menu sets -1 (none) whenever it starts
+    std::optional<MapDataList> mapData_;
+    bool sandbox_ = false;
+    bool survival_ = false;
+    int32_t challengeId_ = 0;  // the main menu sets -1 (none) whenever it starts
 
     static Ref<ProgressHandler> handlerInstance;
 };

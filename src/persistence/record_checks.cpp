@@ -13,7 +13,6 @@ namespace {
 
 namespace lim = record_limits;
 
-
 std::string OutOf(std::string_view field, long long value, long long low, long long high) {
     return std::string(field) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
            " to " + std::to_string(high);

@@ -94,13 +94,13 @@ size_t ListCapacity(size_t size) {
 
 class Encoder {
   public:
-    Encoder() : lib(g.AddLibrary(RecordCodec::kLibraryName)) {}
+    Encoder() : lib_(g_.AddLibrary(RecordCodec::kLibraryName)) {}
 
     std::string Finish(ObjectIndex root) {
-        g.root = root;
+        g_.root = root;
         std::string out, error;
         // The graph is built from records only, so it always fits the writer's rules.
-        nrbf::WriteGraph(g, out, &error);
+        nrbf::WriteGraph(g_, out, &error);
         return out;
     }
 
@@ -112,28 +112,28 @@ class Encoder {
     }
 
     ObjectIndex StatsRecord(const Stats& s) {
-        if (!statsClass) {
-            nrbf::ClassInfo c{"Stats", lib, {}, true};
+        if (!statsClass_) {
+            nrbf::ClassInfo c{"Stats", lib_, {}, true};
             for (std::string_view name : kStatsMembers) {
                 c.members.push_back({std::string(name), TypeInfo::Primitive(PrimitiveType::Int32)});
             }
-            statsClass = g.AddClass(std::move(c));
+            statsClass_ = g_.AddClass(std::move(c));
         }
         std::vector<Value> values;
         for (const int32_t* v : StatsCounters(s)) values.push_back(Value::Int32(*v));
-        return g.AddClassObject(*statsClass, std::move(values));
+        return g_.AddClassObject(*statsClass_, std::move(values));
     }
 
   private:
-    Graph g;
-    int32_t lib;
-    std::optional<int32_t> coreLib;
-    std::optional<uint32_t> mapDataClass, progressClass, towerClass, placeableClass, statsClass,
-        setClass, emptySetClass, comparerClass;
-    std::unordered_map<std::string, uint32_t> listClasses;
-    std::optional<ObjectIndex> comparer;
+    Graph g_;
+    int32_t lib_;
+    std::optional<int32_t> coreLib_;
+    std::optional<uint32_t> mapDataClass_, progressClass_, towerClass_, placeableClass_,
+        statsClass_, setClass_, emptySetClass_, comparerClass_;
+    std::unordered_map<std::string, uint32_t> listClasses_;
+    std::optional<ObjectIndex> comparer_;
     // Owns its keys: the strings being encoded may be temporaries of the caller.
-    std::unordered_map<std::string, ObjectIndex> strings;
+    std::unordered_map<std::string, ObjectIndex> strings_;
 
     static nrbf::MemberInfo Member(std::string_view name, TypeInfo type) {
         return {std::string(name), std::move(type)};
@@ -142,41 +142,41 @@ class Encoder {
 
     Value Str(const NullableString& s) {
         if (!s) return Value::Null();
-        const auto [it, added] = strings.try_emplace(*s, 0);
-        if (added) it->second = g.AddString(*s);
+        const auto [it, added] = strings_.try_emplace(*s, 0);
+        if (added) it->second = g_.AddString(*s);
         return Value::Ref(it->second);
     }
 
-    Value Floats(const std::vector<float>& values) { return Value::Ref(g.AddSingleArray(values)); }
+    Value Floats(const std::vector<float>& values) { return Value::Ref(g_.AddSingleArray(values)); }
 
     ObjectIndex List(const std::string& element, std::vector<Value> items) {
-        auto it = listClasses.find(element);
-        if (it == listClasses.end()) {
+        auto it = listClasses_.find(element);
+        if (it == listClasses_.end()) {
             nrbf::ClassInfo c{ListName(element), -1, {}, true};
-            c.members = {Member("_items", TypeInfo::Class(element + "[]", lib)),
+            c.members = {Member("_items", TypeInfo::Class(element + "[]", lib_)),
                          Member("_size", Prim(PrimitiveType::Int32)),
                          Member("_version", Prim(PrimitiveType::Int32))};
-            it = listClasses.emplace(element, g.AddClass(std::move(c))).first;
+            it = listClasses_.emplace(element, g_.AddClass(std::move(c))).first;
         }
         const size_t size = items.size();
         items.resize(ListCapacity(size));
-        const ObjectIndex array = g.AddArray(TypeInfo::Class(element, lib), std::move(items));
-        return g.AddClassObject(it->second,
-                                {Value::Ref(array), Value::Int32(static_cast<int32_t>(size)),
-                                 Value::Int32(static_cast<int32_t>(size))});
+        const ObjectIndex array = g_.AddArray(TypeInfo::Class(element, lib_), std::move(items));
+        return g_.AddClassObject(it->second,
+                                 {Value::Ref(array), Value::Int32(static_cast<int32_t>(size)),
+                                  Value::Int32(static_cast<int32_t>(size))});
     }
 
     int32_t CoreLibrary() {
-        if (!coreLib) coreLib = g.AddLibrary(kCoreLibrary);
-        return *coreLib;
+        if (!coreLib_) coreLib_ = g_.AddLibrary(kCoreLibrary);
+        return *coreLib_;
     }
 
     Value Set(const std::optional<std::set<int32_t>>& ids) {
         if (!ids) return Value::Null();
         CoreLibrary();
-        if (!comparerClass) {
-            comparerClass = g.AddClass({ComparerName(), -1, {}, true});
-            comparer = g.AddClassObject(*comparerClass, {});
+        if (!comparerClass_) {
+            comparerClass_ = g_.AddClass({ComparerName(), -1, {}, true});
+            comparer_ = g_.AddClassObject(*comparerClass_, {});
         }
         std::vector<nrbf::MemberInfo> members = {
             Member("Version", Prim(PrimitiveType::Int32)),
@@ -185,18 +185,20 @@ class Encoder {
         const auto count = static_cast<int32_t>(ids->size());
         if (ids->empty()) {
             // .NET writes a set that never held an element without its Elements member.
-            if (!emptySetClass) emptySetClass = g.AddClass({SetName(), *coreLib, members, true});
-            return Value::Ref(g.AddClassObject(
-                *emptySetClass, {Value::Int32(0), Value::Ref(*comparer), Value::Int32(0)}));
+            if (!emptySetClass_)
+                emptySetClass_ = g_.AddClass({SetName(), *coreLib_, members, true});
+            return Value::Ref(g_.AddClassObject(
+                *emptySetClass_, {Value::Int32(0), Value::Ref(*comparer_), Value::Int32(0)}));
         }
-        if (!setClass) {
+        if (!setClass_) {
             members.push_back(Member("Elements", TypeInfo::PrimitiveArray(PrimitiveType::Int32)));
-            setClass = g.AddClass({SetName(), *coreLib, std::move(members), true});
+            setClass_ = g_.AddClass({SetName(), *coreLib_, std::move(members), true});
         }
         const std::vector<int32_t> elements(ids->begin(), ids->end());
-        const ObjectIndex array = g.AddInt32Array(elements);
-        return Value::Ref(g.AddClassObject(*setClass, {Value::Int32(count), Value::Ref(*comparer),
-                                                       Value::Int32(count), Value::Ref(array)}));
+        const ObjectIndex array = g_.AddInt32Array(elements);
+        return Value::Ref(g_.AddClassObject(
+            *setClass_,
+            {Value::Int32(count), Value::Ref(*comparer_), Value::Int32(count), Value::Ref(array)}));
     }
 
     ObjectIndex Map(const MapData& m);
@@ -206,8 +208,8 @@ class Encoder {
 };
 
 ObjectIndex Encoder::Map(const MapData& m) {
-    if (!mapDataClass) {
-        nrbf::ClassInfo c{"MapData", lib, {}, true};
+    if (!mapDataClass_) {
+        nrbf::ClassInfo c{"MapData", lib_, {}, true};
         c.members = {Member(kMapDataMembers[0], TypeInfo::String()),
                      Member(kMapDataMembers[1], Prim(PrimitiveType::Boolean)),
                      Member(kMapDataMembers[2], Prim(PrimitiveType::Boolean)),
@@ -216,9 +218,9 @@ ObjectIndex Encoder::Map(const MapData& m) {
                      Member(kMapDataMembers[5], Prim(PrimitiveType::Int32)),
                      Member(kMapDataMembers[6], Prim(PrimitiveType::Single)),
                      Member(kMapDataMembers[7], Prim(PrimitiveType::Single)),
-                     Member(kMapDataMembers[8], TypeInfo::Class("MapProgressData", lib)),
+                     Member(kMapDataMembers[8], TypeInfo::Class("MapProgressData", lib_)),
                      Member(kMapDataMembers[9], TypeInfo::Class(SetName(), CoreLibrary()))};
-        mapDataClass = g.AddClass(std::move(c));
+        mapDataClass_ = g_.AddClass(std::move(c));
     }
     std::vector<Value> v = {Str(m.GetMapName()),
                             Value::Boolean(m.GetMapWon()),
@@ -232,13 +234,13 @@ ObjectIndex Encoder::Map(const MapData& m) {
                             Value::Null()};
     v[8] = m.GetMapProgressData() ? Progress(*m.GetMapProgressData()) : Value::Null();
     v[9] = Set(m.GetChallengesWon());
-    return g.AddClassObject(*mapDataClass, std::move(v));
+    return g_.AddClassObject(*mapDataClass_, std::move(v));
 }
 
 Value Encoder::Progress(const std::optional<MapProgressData>& p) {
     if (!p) return Value::Null();
-    if (!progressClass) {
-        nrbf::ClassInfo c{"MapProgressData", lib, {}, true};
+    if (!progressClass_) {
+        nrbf::ClassInfo c{"MapProgressData", lib_, {}, true};
         for (size_t i = 0; i < kProgressMembers.size(); ++i) {
             TypeInfo type = Prim(PrimitiveType::Int32);
             if (i == 4) type = TypeInfo::String();
@@ -247,7 +249,7 @@ Value Encoder::Progress(const std::optional<MapProgressData>& p) {
             if (i == 20) type = TypeInfo::SystemClass(ListName("Placeable"));
             c.members.push_back(Member(kProgressMembers[i], std::move(type)));
         }
-        progressClass = g.AddClass(std::move(c));
+        progressClass_ = g_.AddClass(std::move(c));
     }
     std::vector<Value> v = {Value::Int32(p->health), Value::Int32(p->healthLost),
                             Value::Int32(p->money), Value::Int32(p->roundNumber),
@@ -274,12 +276,12 @@ Value Encoder::Progress(const std::optional<MapProgressData>& p) {
     } else {
         v.push_back(Value::Null());
     }
-    return Value::Ref(g.AddClassObject(*progressClass, std::move(v)));
+    return Value::Ref(g_.AddClassObject(*progressClass_, std::move(v)));
 }
 
 ObjectIndex Encoder::Tower(const TowerData& t) {
-    if (!towerClass) {
-        nrbf::ClassInfo c{"TowerData", lib, {}, true};
+    if (!towerClass_) {
+        nrbf::ClassInfo c{"TowerData", lib_, {}, true};
         for (size_t i = 0; i < kTowerMembers.size(); ++i) {
             TypeInfo type = Prim(PrimitiveType::Int32);
             if (i < 2) type = TypeInfo::PrimitiveArray(PrimitiveType::Single);
@@ -287,10 +289,10 @@ ObjectIndex Encoder::Tower(const TowerData& t) {
             if (i >= 8) type = Prim(PrimitiveType::Boolean);
             c.members.push_back(Member(kTowerMembers[i], std::move(type)));
         }
-        towerClass = g.AddClass(std::move(c));
+        towerClass_ = g_.AddClass(std::move(c));
     }
-    return g.AddClassObject(
-        *towerClass,
+    return g_.AddClassObject(
+        *towerClass_,
         {Floats(t.position), Floats(t.rotation), Str(t.towerType), Value::Int32(t.killCount),
          Value::Int32(t.firstUpgradePathLevel), Value::Int32(t.secondUpgradePathLevel),
          Value::Int32(t.targetingMode), Value::Int32(t.moneyMade), Value::Boolean(t.free),
@@ -298,15 +300,15 @@ ObjectIndex Encoder::Tower(const TowerData& t) {
 }
 
 ObjectIndex Encoder::IronMaiden(const Placeable& p) {
-    if (!placeableClass) {
-        placeableClass =
-            g.AddClass({"Placeable",
-                        lib,
-                        {Member("position", TypeInfo::PrimitiveArray(PrimitiveType::Single)),
-                         Member("type", TypeInfo::String())},
-                        true});
+    if (!placeableClass_) {
+        placeableClass_ =
+            g_.AddClass({"Placeable",
+                         lib_,
+                         {Member("position", TypeInfo::PrimitiveArray(PrimitiveType::Single)),
+                          Member("type", TypeInfo::String())},
+                         true});
     }
-    return g.AddClassObject(*placeableClass, {Floats(p.position), Str(p.type)});
+    return g_.AddClassObject(*placeableClass_, {Floats(p.position), Str(p.type)});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,27 +336,27 @@ bool IsListOf(std::string_view name, std::string_view element) {
 
 class RecordDecoder {
   public:
-    RecordDecoder(const Graph& graph, nrbf::MemoryBudget& budget) : g(graph), budget(budget) {}
+    RecordDecoder(const Graph& graph, nrbf::MemoryBudget& budget) : g_(graph), budget_(budget) {}
 
     SaveDecodeResult Run() {
         SaveDecodeResult result;
-        const nrbf::Object& root = g.At(g.root);
+        const nrbf::Object& root = g_.At(g_.root);
         if (root.kind != ObjectKind::Class) {
             result.wrongRoot = true;
             result.error = "the root object is not a record";
             return result;
         }
-        const std::string& name = g.ClassOf(root).name;
+        const std::string& name = g_.ClassOf(root).name;
         if (IsListOf(name, "MapData")) {
-            path.push_back({"maps", -1});
+            path_.push_back({"maps", -1});
             auto maps = List<std::shared_ptr<MapData>>(
-                Value::Ref(g.root), "MapData", [&](const nrbf::Object& o) { return Map(o); });
+                Value::Ref(g_.root), "MapData", [&](const nrbf::Object& o) { return Map(o); });
             MapDataList list;
             list.reserve(maps->size());
             for (auto& m : *maps) list.push_back(m ? std::move(*m) : nullptr);
             result.content = std::move(list);
         } else if (name == "Stats") {
-            path.push_back({"stats", -1});
+            path_.push_back({"stats", -1});
             result.content = StatsRecord(root);
         } else {
             result.wrongRoot = true;
@@ -369,15 +371,15 @@ class RecordDecoder {
         long index;  // -1: none
     };
 
-    const Graph& g;
-    nrbf::MemoryBudget& budget;
-    std::vector<Frame> path;
+    const Graph& g_;
+    nrbf::MemoryBudget& budget_;
+    std::vector<Frame> path_;
     // Per class index: the class's member index for each schema member (-1: missing).
-    std::unordered_map<uint32_t, std::pair<const std::string_view*, std::vector<int>>> slots;
+    std::unordered_map<uint32_t, std::pair<const std::string_view*, std::vector<int>>> slots_;
 
     [[noreturn]] void Fail(const std::string& what) const {
         std::string where;
-        for (const Frame& f : path) {
+        for (const Frame& f : path_) {
             if (!where.empty() && !f.name.empty()) where += '.';
             where += f.name;
             if (f.index >= 0) {
@@ -390,7 +392,7 @@ class RecordDecoder {
     }
 
     void Charge(size_t bytes) {
-        if (!budget.Take(bytes)) Fail("the file describes more data than its size allows");
+        if (!budget_.Take(bytes)) Fail("the file describes more data than its size allows");
     }
 
     struct Scope {
@@ -411,13 +413,13 @@ class RecordDecoder {
             Fail("a " + std::string(expected) + " is missing (null)");
         }
         if (!v.IsObject()) Fail("expected a " + std::string(expected) + ", found a primitive");
-        const nrbf::Object& o = g.At(v.GetObject());
+        const nrbf::Object& o = g_.At(v.GetObject());
         if (o.kind != ObjectKind::Class) {
             Fail("expected a " + std::string(expected) + ", found " +
                  (o.kind == ObjectKind::String ? "a string" : "an array"));
         }
-        if (!matches(g.ClassOf(o).name)) {
-            Fail("expected a " + std::string(expected) + ", found a " + g.ClassOf(o).name);
+        if (!matches(g_.ClassOf(o).name)) {
+            Fail("expected a " + std::string(expected) + ", found a " + g_.ClassOf(o).name);
         }
         return &o;
     }
@@ -432,9 +434,9 @@ class RecordDecoder {
     std::array<const Value*, N> Members(const nrbf::Object& o,
                                         const std::array<std::string_view, N>& schema,
                                         size_t optionalFrom = N) {
-        auto& entry = slots[o.info];
+        auto& entry = slots_[o.info];
         if (entry.first != schema.data()) {
-            const nrbf::ClassInfo& c = g.ClassOf(o);
+            const nrbf::ClassInfo& c = g_.ClassOf(o);
             std::vector<int> found(N, -1);
             for (size_t j = 0; j < c.members.size(); ++j) {
                 size_t k = 0;
@@ -475,7 +477,7 @@ class RecordDecoder {
     NullableString String(const Value* v, std::string_view member) {
         if (v->IsNull()) return std::nullopt;
         if (v->IsObject()) {
-            const nrbf::Object& o = g.At(v->GetObject());
+            const nrbf::Object& o = g_.At(v->GetObject());
             if (o.kind == ObjectKind::String) {
                 Charge(StringCost(o.text.size()));
                 return o.text;
@@ -487,7 +489,7 @@ class RecordDecoder {
     std::vector<float> Floats(const Value* v, std::string_view member) {
         if (v->IsNull()) return {};
         const nrbf::Object* o = nullptr;
-        if (v->IsObject()) o = &g.At(v->GetObject());
+        if (v->IsObject()) o = &g_.At(v->GetObject());
         if (!o || o->kind != ObjectKind::PrimitiveArray || o->primitive != PrimitiveType::Single) {
             Fail(std::string(member) + ": expected an array of Single");
         }
@@ -508,9 +510,10 @@ class RecordDecoder {
         if (!list) return std::nullopt;
         const auto m = Members(*list, kListMembers);
         const Value& itemsValue = *m[0];
-        const nrbf::Object* items = itemsValue.IsObject() ? &g.At(itemsValue.GetObject()) : nullptr;
+        const nrbf::Object* items =
+            itemsValue.IsObject() ? &g_.At(itemsValue.GetObject()) : nullptr;
         if (!items || items->kind != ObjectKind::Array ||
-            g.ElementTypeOf(*items).className != element) {
+            g_.ElementTypeOf(*items).className != element) {
             Fail("_items: expected an array of " + std::string(element));
         }
         const int32_t size = Int32(m[1], "_size");
@@ -523,7 +526,7 @@ class RecordDecoder {
         RecordList<T> out;
         out.reserve(static_cast<size_t>(size));
         for (int32_t i = 0; i < size; ++i) {
-            Scope scope(path, "", i);
+            Scope scope(path_, "", i);
             const nrbf::Object* o = Record(items->values[static_cast<size_t>(i)], true, element);
             if (o) {
                 out.push_back(decode(*o));
@@ -544,9 +547,9 @@ class RecordDecoder {
         const Value& comparer = *m[1];
         if (!comparer.IsNull()) {
             // The comparer holds no state and is shared by every set of a stream.
-            const nrbf::Object* c = comparer.IsObject() ? &g.At(comparer.GetObject()) : nullptr;
+            const nrbf::Object* c = comparer.IsObject() ? &g_.At(comparer.GetObject()) : nullptr;
             if (!c || c->kind != ObjectKind::Class || !c->values.empty() ||
-                g.ClassOf(*c).name.find("EqualityComparer") == std::string::npos) {
+                g_.ClassOf(*c).name.find("EqualityComparer") == std::string::npos) {
                 Fail("Comparer: expected an equality comparer");
             }
         }
@@ -557,7 +560,7 @@ class RecordDecoder {
         if (capacity == 0) return ids;
         const Value* elements = m[3];
         const nrbf::Object* array =
-            elements && elements->IsObject() ? &g.At(elements->GetObject()) : nullptr;
+            elements && elements->IsObject() ? &g_.At(elements->GetObject()) : nullptr;
         if (!array || array->kind != ObjectKind::PrimitiveArray ||
             array->primitive != PrimitiveType::Int32) {
             Fail("Elements: expected an array of Int32");
@@ -607,12 +610,12 @@ class RecordDecoder {
         }
         p.alternating = Boolean(m[18], "alternating");
         {
-            Scope scope(path, "towersData");
+            Scope scope(path_, "towersData");
             p.towersData = List<TowerData>(*m[19], "TowerData",
                                            [&](const nrbf::Object& t) { return Tower(t); });
         }
         {
-            Scope scope(path, "ironMaidens");
+            Scope scope(path_, "ironMaidens");
             p.ironMaidens = List<Placeable>(*m[20], "Placeable",
                                             [&](const nrbf::Object& t) { return IronMaiden(t); });
         }
@@ -635,23 +638,23 @@ std::shared_ptr<MapData> RecordDecoder::Map(const nrbf::Object& o) {
     const auto m = Members(o, kMapDataMembers);
     auto map = std::make_shared<MapData>(std::string());
     MapData& d = *map;
-    d.mapName = String(m[0], "mapName");
-    d.mapWon = Boolean(m[1], "mapWon");
-    d.mapFinished = Boolean(m[2], "mapFinished");
-    d.currentDifficulty = String(m[3], "currentDifficulty");
-    d.difficultyWon = String(m[4], "difficultyWon");
-    d.highScore = Int32(m[5], "highScore");
-    d.survivalTime = Single(m[6], "survivalTime");
-    d.saveSurvivalTime = Single(m[7], "saveSurvivalTime");
+    d.mapName_ = String(m[0], "mapName");
+    d.mapWon_ = Boolean(m[1], "mapWon");
+    d.mapFinished_ = Boolean(m[2], "mapFinished");
+    d.currentDifficulty_ = String(m[3], "currentDifficulty");
+    d.difficultyWon_ = String(m[4], "difficultyWon");
+    d.highScore_ = Int32(m[5], "highScore");
+    d.survivalTime_ = Single(m[6], "survivalTime");
+    d.saveSurvivalTime_ = Single(m[7], "saveSurvivalTime");
     {
-        Scope scope(path, "mapProgressData");
+        Scope scope(path_, "mapProgressData");
         if (const nrbf::Object* p = Record(*m[8], true, "MapProgressData")) {
-            d.mapProgressData = Progress(*p);
+            d.mapProgressData_ = Progress(*p);
         }
     }
     {
-        Scope scope(path, "wonChallengeIds");
-        d.wonChallengeIds = Set(m[9]);
+        Scope scope(path_, "wonChallengeIds");
+        d.wonChallengeIds_ = Set(m[9]);
     }
     return map;
 }

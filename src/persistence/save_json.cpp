@@ -158,15 +158,15 @@ std::string Indexed(std::string path, size_t i) {
 class Fields {
   public:
     Fields(const Json& j, std::string path, std::initializer_list<const char*> names)
-        : j(j), path(std::move(path)) {
-        if (!j.is_object()) Fail(this->path, "expected an object");
+        : j_(j), path_(std::move(path)) {
+        if (!j.is_object()) Fail(this->path_, "expected an object");
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
             for (const char* n : names) known = known || it.key() == n;
-            if (!known) Fail(this->path, "unknown member \"" + it.key() + "\"");
+            if (!known) Fail(this->path_, "unknown member \"" + it.key() + "\"");
         }
         for (const char* n : names) {
-            if (!j.contains(n)) Fail(this->path, "member \"" + std::string(n) + "\" is missing");
+            if (!j.contains(n)) Fail(this->path_, "member \"" + std::string(n) + "\" is missing");
         }
     }
 
@@ -174,24 +174,24 @@ class Fields {
         throw ParseError{(path.empty() ? std::string("the file") : path) + ": " + what};
     }
 
-    std::string At(const char* name) const { return path.empty() ? name : path + "." + name; }
-    const Json& operator[](const char* name) const { return j.at(name); }
+    std::string At(const char* name) const { return path_.empty() ? name : path_ + "." + name; }
+    const Json& operator[](const char* name) const { return j_.at(name); }
 
-    int32_t Int(const char* name) const { return IntValue(j.at(name), At(name)); }
+    int32_t Int(const char* name) const { return IntValue(j_.at(name), At(name)); }
     bool Bool(const char* name) const {
-        const Json& v = j.at(name);
+        const Json& v = j_.at(name);
         if (!v.is_boolean()) Fail(At(name), "expected true or false");
         return v.get<bool>();
     }
-    float Float(const char* name) const { return FloatValue(j.at(name), At(name)); }
+    float Float(const char* name) const { return FloatValue(j_.at(name), At(name)); }
     NullableString Text(const char* name) const {
-        const Json& v = j.at(name);
+        const Json& v = j_.at(name);
         if (v.is_null()) return std::nullopt;
         if (!v.is_string()) Fail(At(name), "expected a string or null");
         return v.get<std::string>();
     }
     std::vector<float> Floats(const char* name) const {
-        const Json& v = j.at(name);
+        const Json& v = j_.at(name);
         if (!v.is_array()) Fail(At(name), "expected an array of numbers");
         std::vector<float> out(v.size());
         for (size_t i = 0; i < v.size(); ++i) out[i] = FloatValue(v[i], Indexed(At(name), i));
@@ -248,8 +248,8 @@ class Fields {
     }
 
   private:
-    const Json& j;
-    std::string path;
+    const Json& j_;
+    std::string path_;
 };
 
 TowerData ParseTower(const Json& j, const std::string& path) {
@@ -328,18 +328,18 @@ std::string SaveJson::Dump(const SaveContent& content) {
             }
             const MapData& m = *record;
             Json j;
-            j["mapName"] = Text(m.mapName);
-            j["mapWon"] = m.mapWon;
-            j["mapFinished"] = m.mapFinished;
-            j["currentDifficulty"] = Text(m.currentDifficulty);
-            j["difficultyWon"] = Text(m.difficultyWon);
-            j["highScore"] = m.highScore;
-            j["survivalTime"] = FloatJson(m.survivalTime);
-            j["saveSurvivalTime"] = FloatJson(m.saveSurvivalTime);
-            j["mapProgressData"] = m.mapProgressData ? ProgressJson(*m.mapProgressData) : Json();
-            if (m.wonChallengeIds) {
+            j["mapName"] = Text(m.mapName_);
+            j["mapWon"] = m.mapWon_;
+            j["mapFinished"] = m.mapFinished_;
+            j["currentDifficulty"] = Text(m.currentDifficulty_);
+            j["difficultyWon"] = Text(m.difficultyWon_);
+            j["highScore"] = m.highScore_;
+            j["survivalTime"] = FloatJson(m.survivalTime_);
+            j["saveSurvivalTime"] = FloatJson(m.saveSurvivalTime_);
+            j["mapProgressData"] = m.mapProgressData_ ? ProgressJson(*m.mapProgressData_) : Json();
+            if (m.wonChallengeIds_) {
                 j["wonChallengeIds"] = Json::array();
-                for (int32_t id : *m.wonChallengeIds) j["wonChallengeIds"].push_back(id);
+                for (int32_t id : *m.wonChallengeIds_) j["wonChallengeIds"].push_back(id);
             } else {
                 j["wonChallengeIds"] = nullptr;
             }
@@ -377,29 +377,29 @@ SaveJson::ParseResult SaveJson::Parse(std::string_view text) {
                                 "difficultyWon", "highScore", "survivalTime", "saveSurvivalTime",
                                 "mapProgressData", "wonChallengeIds"});
                 auto m = std::make_shared<MapData>(std::string());
-                m->mapName = f.Text("mapName");
-                m->mapWon = f.Bool("mapWon");
-                m->mapFinished = f.Bool("mapFinished");
-                m->currentDifficulty = f.Text("currentDifficulty");
-                m->difficultyWon = f.Text("difficultyWon");
-                m->highScore = f.Int("highScore");
-                m->survivalTime = f.Float("survivalTime");
-                m->saveSurvivalTime = f.Float("saveSurvivalTime");
+                m->mapName_ = f.Text("mapName");
+                m->mapWon_ = f.Bool("mapWon");
+                m->mapFinished_ = f.Bool("mapFinished");
+                m->currentDifficulty_ = f.Text("currentDifficulty");
+                m->difficultyWon_ = f.Text("difficultyWon");
+                m->highScore_ = f.Int("highScore");
+                m->survivalTime_ = f.Float("survivalTime");
+                m->saveSurvivalTime_ = f.Float("saveSurvivalTime");
                 if (!f["mapProgressData"].is_null()) {
-                    m->mapProgressData =
+                    m->mapProgressData_ =
                         ParseProgress(f["mapProgressData"], f.At("mapProgressData"));
                 }
                 const Json& ids = f["wonChallengeIds"];
                 if (ids.is_null()) {
-                    m->wonChallengeIds.reset();
+                    m->wonChallengeIds_.reset();
                 } else {
                     if (!ids.is_array()) {
                         Fields::Fail(f.At("wonChallengeIds"),
                                      "expected an array of integers or null");
                     }
-                    m->wonChallengeIds.emplace();
+                    m->wonChallengeIds_.emplace();
                     for (size_t k = 0; k < ids.size(); ++k) {
-                        m->wonChallengeIds->insert(
+                        m->wonChallengeIds_->insert(
                             Fields::IntValue(ids[k], Indexed(f.At("wonChallengeIds"), k)));
                     }
                 }

@@ -68,9 +68,9 @@ class Value {
     static constexpr Value Null() { return Value(); }
     static constexpr Value Primitive(PrimitiveType type, uint64_t bits) {
         Value v;
-        v.kind = Kind::Primitive;
-        v.primitive = type;
-        v.bits = bits;
+        v.kind_ = Kind::Primitive;
+        v.primitive_ = type;
+        v.bits_ = bits;
         return v;
     }
     static constexpr Value Boolean(bool b) { return Primitive(PrimitiveType::Boolean, b ? 1 : 0); }
@@ -84,25 +84,25 @@ class Value {
     }
     static constexpr Value Ref(ObjectIndex index) {
         Value v;
-        v.kind = Kind::Object;
-        v.object = index;
+        v.kind_ = Kind::Object;
+        v.object_ = index;
         return v;
     }
 
-    Kind GetKind() const { return kind; }
-    bool IsNull() const { return kind == Kind::Null; }
-    bool IsObject() const { return kind == Kind::Object; }
+    Kind GetKind() const { return kind_; }
+    bool IsNull() const { return kind_ == Kind::Null; }
+    bool IsObject() const { return kind_ == Kind::Object; }
     bool IsPrimitive(PrimitiveType type) const {
-        return kind == Kind::Primitive && primitive == type;
+        return kind_ == Kind::Primitive && primitive_ == type;
     }
-    PrimitiveType GetPrimitiveType() const { return primitive; }
-    ObjectIndex GetObject() const { return object; }
-    uint64_t GetBits() const { return bits; }
+    PrimitiveType GetPrimitiveType() const { return primitive_; }
+    ObjectIndex GetObject() const { return object_; }
+    uint64_t GetBits() const { return bits_; }
 
-    bool AsBoolean() const { return bits != 0; }
-    int32_t AsInt32() const { return static_cast<int32_t>(static_cast<uint32_t>(bits)); }
+    bool AsBoolean() const { return bits_ != 0; }
+    int32_t AsInt32() const { return static_cast<int32_t>(static_cast<uint32_t>(bits_)); }
     float AsSingle() const {
-        const uint32_t raw = static_cast<uint32_t>(bits);
+        const uint32_t raw = static_cast<uint32_t>(bits_);
         float f;
         std::memcpy(&f, &raw, sizeof f);
         return f;
@@ -111,10 +111,10 @@ class Value {
     bool operator==(const Value&) const = default;
 
   private:
-    Kind kind = Kind::Null;
-    PrimitiveType primitive = PrimitiveType::None;
-    ObjectIndex object = 0;
-    uint64_t bits = 0;
+    Kind kind_ = Kind::Null;
+    PrimitiveType primitive_ = PrimitiveType::None;
+    ObjectIndex object_ = 0;
+    uint64_t bits_ = 0;
 };
 
 enum class ObjectKind : uint8_t {

@@ -9,20 +9,20 @@ namespace dw::nrbf {
 // lengths and counts are forged, makes it allocate more than the budget allows.
 class MemoryBudget {
   public:
-    explicit MemoryBudget(size_t limit) : limit(limit) {}
+    explicit MemoryBudget(size_t limit) : limit_(limit) {}
 
     // Claims `bytes`; false (and nothing claimed) when they would exceed the limit.
     bool Take(size_t bytes) {
-        if (bytes > limit - used) return false;
-        used += bytes;
+        if (bytes > limit_ - used_) return false;
+        used_ += bytes;
         return true;
     }
-    size_t Used() const { return used; }
-    size_t Limit() const { return limit; }
+    size_t Used() const { return used_; }
+    size_t Limit() const { return limit_; }
 
   private:
-    size_t limit;
-    size_t used = 0;
+    size_t limit_;
+    size_t used_ = 0;
 };
 
 }  // namespace dw::nrbf

@@ -26,7 +26,7 @@ size_t StringCost(size_t length) {
 class StreamReader {
   public:
     StreamReader(std::string_view input, const ReadLimits& limits, MemoryBudget& budget)
-        : in(input), limits(limits), budget(budget) {}
+        : in_(input), limits_(limits), budget_(budget) {}
 
     Graph Read() {
         if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) {
@@ -48,50 +48,50 @@ class StreamReader {
                 Fail("unexpected record type " + std::to_string(rt));
             }
         }
-        if (pos != in.size()) Fail("data after the end record");
+        if (pos_ != in_.size()) Fail("data after the end record");
         Resolve(rootId);
-        return std::move(g);
+        return std::move(g_);
     }
 
   private:
-    std::string_view in;
-    size_t pos = 0;
-    const ReadLimits& limits;
-    MemoryBudget& budget;
-    Graph g;
-    std::unordered_map<int32_t, uint32_t> metadata;   // id of a class record -> class index
-    std::unordered_map<int32_t, int32_t> libraryIds;  // stream library id -> library index
-    std::vector<std::pair<int32_t, ObjectIndex>> ids;
-    int32_t minId = 0;
-    int32_t maxId = 0;
-    int depth = 0;
-    bool resolving = false;
+    std::string_view in_;
+    size_t pos_ = 0;
+    const ReadLimits& limits_;
+    MemoryBudget& budget_;
+    Graph g_;
+    std::unordered_map<int32_t, uint32_t> metadata_;   // id of a class record -> class index
+    std::unordered_map<int32_t, int32_t> libraryIds_;  // stream library id -> library index
+    std::vector<std::pair<int32_t, ObjectIndex>> ids_;
+    int32_t minId_ = 0;
+    int32_t maxId_ = 0;
+    int depth_ = 0;
+    bool resolving_ = false;
 
     [[noreturn]] void Fail(const std::string& what) const {
-        if (resolving) throw ParseError{what};
-        throw ParseError{"byte " + std::to_string(pos) + ": " + what};
+        if (resolving_) throw ParseError{what};
+        throw ParseError{"byte " + std::to_string(pos_) + ": " + what};
     }
 
     void Charge(size_t bytes) {
-        if (!budget.Take(bytes)) Fail("the stream describes more data than its size allows");
+        if (!budget_.Take(bytes)) Fail("the stream describes more data than its size allows");
     }
 
     void Need(size_t n) const {
-        if (in.size() - pos < n) Fail("truncated");
+        if (in_.size() - pos_ < n) Fail("truncated");
     }
 
     uint8_t U8() {
         Need(1);
-        return static_cast<uint8_t>(in[pos++]);
+        return static_cast<uint8_t>(in_[pos_++]);
     }
 
     uint64_t Raw(int size) {
         Need(static_cast<size_t>(size));
         uint64_t v = 0;
         for (int i = 0; i < size; ++i) {
-            v |= static_cast<uint64_t>(static_cast<uint8_t>(in[pos + i])) << (8 * i);
+            v |= static_cast<uint64_t>(static_cast<uint8_t>(in_[pos_ + i])) << (8 * i);
         }
-        pos += static_cast<size_t>(size);
+        pos_ += static_cast<size_t>(size);
         return v;
     }
 
@@ -113,12 +113,12 @@ class StreamReader {
             length |= static_cast<uint32_t>(b & 0x7f) << shift;
             if (!(b & 0x80)) break;
         }
-        if (length > limits.maxStringBytes) Fail("string over the length limit");
+        if (length > limits_.maxStringBytes) Fail("string over the length limit");
         Need(length);
-        const std::string_view text = in.substr(pos, length);
+        const std::string_view text = in_.substr(pos_, length);
         if (!IsValidUtf8(text)) Fail("string is not UTF-8");
         Charge(StringCost(length));
-        pos += length;
+        pos_ += length;
         return std::string(text);
     }
 
@@ -143,18 +143,19 @@ class StreamReader {
     }
 
     int32_t LibraryIndex(int32_t streamId) {
-        const auto it = libraryIds.find(streamId);
-        if (it == libraryIds.end()) Fail("library id " + std::to_string(streamId) + " not defined");
+        const auto it = libraryIds_.find(streamId);
+        if (it == libraryIds_.end())
+            Fail("library id " + std::to_string(streamId) + " not defined");
         return it->second;
     }
 
     void ReadLibrary() {
         const int32_t id = I32();
         std::string name = String();
-        if (libraryIds.count(id)) Fail("library id " + std::to_string(id) + " defined twice");
+        if (libraryIds_.count(id)) Fail("library id " + std::to_string(id) + " defined twice");
         Charge(kMapEntryCost + sizeof(std::string));
-        libraryIds.emplace(id, static_cast<int32_t>(g.libraries.size()));
-        g.libraries.push_back(std::move(name));
+        libraryIds_.emplace(id, static_cast<int32_t>(g_.libraries.size()));
+        g_.libraries.push_back(std::move(name));
     }
 
     // Additional type information that follows the member types of a class record or the
@@ -179,15 +180,15 @@ class StreamReader {
 
     ObjectIndex NewObject(int32_t id, ObjectKind kind) {
         if (id == 0) Fail("object id 0");
-        if (g.objects.size() >= limits.maxObjects) Fail("more objects than the limit");
+        if (g_.objects.size() >= limits_.maxObjects) Fail("more objects than the limit");
         Charge(kObjectCost + kIdCost);
-        const auto index = static_cast<ObjectIndex>(g.objects.size());
-        Object& o = g.objects.emplace_back();
+        const auto index = static_cast<ObjectIndex>(g_.objects.size());
+        Object& o = g_.objects.emplace_back();
         o.kind = kind;
         o.id = id;
-        if (ids.empty() || id < minId) minId = id;
-        if (ids.empty() || id > maxId) maxId = id;
-        ids.emplace_back(id, index);
+        if (ids_.empty() || id < minId_) minId_ = id;
+        if (ids_.empty() || id > maxId_) maxId_ = id;
+        ids_.emplace_back(id, index);
         return index;
     }
 
@@ -197,8 +198,8 @@ class StreamReader {
             case RecordType::ClassWithId: {
                 const int32_t id = I32();
                 const int32_t metadataId = I32();
-                const auto it = metadata.find(metadataId);
-                if (it == metadata.end()) {
+                const auto it = metadata_.find(metadataId);
+                if (it == metadata_.end()) {
                     Fail("class record " + std::to_string(metadataId) + " not defined");
                 }
                 ReadClassMembers(id, it->second);
@@ -216,12 +217,12 @@ class StreamReader {
                 const int32_t id = I32();
                 std::string text = String();
                 const ObjectIndex index = NewObject(id, ObjectKind::String);
-                g.objects[index].text = std::move(text);
+                g_.objects[index].text = std::move(text);
                 return id;
             }
             case RecordType::ArraySinglePrimitive: {
                 const int32_t id = I32();
-                const size_t length = Count(limits.maxArrayLength, "array length");
+                const size_t length = Count(limits_.maxArrayLength, "array length");
                 const PrimitiveType type = ReadPrimitiveType();
                 ReadPrimitiveElements(id, length, type);
                 return id;
@@ -229,7 +230,7 @@ class StreamReader {
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString: {
                 const int32_t id = I32();
-                const size_t length = Count(limits.maxArrayLength, "array length");
+                const size_t length = Count(limits_.maxArrayLength, "array length");
                 TypeInfo element = rt == RecordType::ArraySingleObject ? TypeInfo::AnyObject()
                                                                        : TypeInfo::String();
                 ReadElements(id, length, std::move(element));
@@ -247,7 +248,7 @@ class StreamReader {
         ClassInfo c;
         c.typed = typed;
         c.name = String();
-        const size_t count = Count(limits.maxMembers, "member count");
+        const size_t count = Count(limits_.maxMembers, "member count");
         Need(count * (typed ? 2 : 1));  // every member has a name (and a type byte)
         Charge(sizeof(ClassInfo) + count * sizeof(MemberInfo) + kMapEntryCost);
         c.members.resize(count);
@@ -257,23 +258,23 @@ class StreamReader {
             for (MemberInfo& m : c.members) ReadAdditionalInfo(m.type);
         }
         if (withLibrary) c.library = LibraryIndex(I32());
-        if (metadata.count(id)) Fail("object id " + std::to_string(id) + " defined twice");
-        const auto classIndex = static_cast<uint32_t>(g.classes.size());
-        g.classes.push_back(std::move(c));
-        metadata.emplace(id, classIndex);
+        if (metadata_.count(id)) Fail("object id " + std::to_string(id) + " defined twice");
+        const auto classIndex = static_cast<uint32_t>(g_.classes.size());
+        g_.classes.push_back(std::move(c));
+        metadata_.emplace(id, classIndex);
         ReadClassMembers(id, classIndex);
         return id;
     }
 
     void ReadClassMembers(int32_t id, uint32_t classIndex) {
         const ObjectIndex index = NewObject(id, ObjectKind::Class);
-        g.objects[index].info = classIndex;
-        const size_t count = g.classes[classIndex].members.size();
+        g_.objects[index].info = classIndex;
+        const size_t count = g_.classes[classIndex].members.size();
         Charge(count * sizeof(Value));
-        g.objects[index].values.reserve(count);
+        g_.objects[index].values.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             // Nested records may add classes, so the member's type is looked up afresh.
-            const ClassInfo& c = g.classes[classIndex];
+            const ClassInfo& c = g_.classes[classIndex];
             Value v;
             if (c.typed && c.members[i].type.type == BinaryType::Primitive) {
                 v = ReadPrimitive(c.members[i].type.primitive);
@@ -281,7 +282,7 @@ class StreamReader {
                 size_t nulls = 0;
                 v = ReadValueRecord(false, nulls);
             }
-            g.objects[index].values.push_back(v);
+            g_.objects[index].values.push_back(v);
         }
     }
 
@@ -307,7 +308,7 @@ class StreamReader {
                     if (!inArray) Fail("null run outside an array");
                     const size_t n = rt == static_cast<uint8_t>(RecordType::ObjectNullMultiple256)
                                          ? U8()
-                                         : Count(limits.maxArrayLength, "null count");
+                                         : Count(limits_.maxArrayLength, "null count");
                     if (n == 0) Fail("empty null run");
                     nulls = n;
                     return Value::Null();
@@ -320,9 +321,9 @@ class StreamReader {
                     break;
             }
             if (!IsObjectRecord(rt)) Fail("unexpected record type " + std::to_string(rt));
-            if (++depth > limits.maxDepth) Fail("records nested too deep");
+            if (++depth_ > limits_.maxDepth) Fail("records nested too deep");
             const int32_t id = ReadObject(static_cast<RecordType>(rt));
-            --depth;
+            --depth_;
             return Value::Ref(static_cast<uint32_t>(id));
         }
     }
@@ -332,33 +333,33 @@ class StreamReader {
         Need(bytes);
         Charge(StringCost(bytes));
         const ObjectIndex index = NewObject(id, ObjectKind::PrimitiveArray);
-        Object& o = g.objects[index];
+        Object& o = g_.objects[index];
         o.primitive = type;
-        o.text.assign(in.substr(pos, bytes));
+        o.text.assign(in_.substr(pos_, bytes));
         if (type == PrimitiveType::Boolean) {
             for (char c : o.text) {
                 if (static_cast<uint8_t>(c) > 1) Fail("Boolean value other than 0 or 1");
             }
         }
-        pos += bytes;
+        pos_ += bytes;
     }
 
     void ReadElements(int32_t id, size_t length, TypeInfo element) {
         Charge(sizeof(TypeInfo) * 2 + length * sizeof(Value));
         const ObjectIndex index = NewObject(id, ObjectKind::Array);
-        g.objects[index].info = static_cast<uint32_t>(g.arrayTypes.size());
-        g.arrayTypes.push_back(std::move(element));
-        g.objects[index].values.reserve(length);
+        g_.objects[index].info = static_cast<uint32_t>(g_.arrayTypes.size());
+        g_.arrayTypes.push_back(std::move(element));
+        g_.objects[index].values.reserve(length);
         size_t filled = 0;
         while (filled < length) {
             size_t nulls = 0;
             const Value v = ReadValueRecord(true, nulls);
             if (nulls > 0) {
                 if (nulls > length - filled) Fail("null run past the end of the array");
-                g.objects[index].values.resize(filled + nulls);
+                g_.objects[index].values.resize(filled + nulls);
                 filled += nulls;
             } else {
-                g.objects[index].values.push_back(v);
+                g_.objects[index].values.push_back(v);
                 ++filled;
             }
         }
@@ -372,7 +373,7 @@ class StreamReader {
             Fail("unsupported array shape " + std::to_string(shape));
         }
         if (I32() != 1) Fail("unsupported array rank");
-        const size_t length = Count(limits.maxArrayLength, "array length");
+        const size_t length = Count(limits_.maxArrayLength, "array length");
         TypeInfo element;
         element.type = ReadBinaryType();
         ReadAdditionalInfo(element);
@@ -385,70 +386,70 @@ class StreamReader {
     }
 
     void Resolve(int32_t rootId) {
-        resolving = true;
+        resolving_ = true;
         // Writers number objects from 1 upwards, so a table indexed by id is the usual case;
         // sparse or negative ids fall back to a sorted list.
         constexpr ObjectIndex kNone = ~ObjectIndex{0};
         std::vector<ObjectIndex> byId;
         const bool dense =
-            !ids.empty() && minId >= 1 && static_cast<size_t>(maxId) <= 4 * ids.size() + 64;
+            !ids_.empty() && minId_ >= 1 && static_cast<size_t>(maxId_) <= 4 * ids_.size() + 64;
         if (dense) {
-            Charge(sizeof(ObjectIndex) * (static_cast<size_t>(maxId) + 1));
-            byId.assign(static_cast<size_t>(maxId) + 1, kNone);
-            for (const auto& [id, index] : ids) {
+            Charge(sizeof(ObjectIndex) * (static_cast<size_t>(maxId_) + 1));
+            byId.assign(static_cast<size_t>(maxId_) + 1, kNone);
+            for (const auto& [id, index] : ids_) {
                 if (byId[static_cast<size_t>(id)] != kNone) {
                     Fail("object id " + std::to_string(id) + " defined twice");
                 }
                 byId[static_cast<size_t>(id)] = index;
             }
         } else {
-            std::sort(ids.begin(), ids.end());
-            for (size_t i = 1; i < ids.size(); ++i) {
-                if (ids[i].first == ids[i - 1].first) {
-                    Fail("object id " + std::to_string(ids[i].first) + " defined twice");
+            std::sort(ids_.begin(), ids_.end());
+            for (size_t i = 1; i < ids_.size(); ++i) {
+                if (ids_[i].first == ids_[i - 1].first) {
+                    Fail("object id " + std::to_string(ids_[i].first) + " defined twice");
                 }
             }
         }
         const auto find = [&](int32_t id) -> ObjectIndex {
             if (dense) {
-                if (id >= 1 && id <= maxId && byId[static_cast<size_t>(id)] != kNone) {
+                if (id >= 1 && id <= maxId_ && byId[static_cast<size_t>(id)] != kNone) {
                     return byId[static_cast<size_t>(id)];
                 }
             } else {
-                const auto it = std::lower_bound(ids.begin(), ids.end(), id,
+                const auto it = std::lower_bound(ids_.begin(), ids_.end(), id,
                                                  [](const std::pair<int32_t, ObjectIndex>& p,
                                                     int32_t key) { return p.first < key; });
-                if (it != ids.end() && it->first == id) return it->second;
+                if (it != ids_.end() && it->first == id) return it->second;
             }
             Fail("reference to object id " + std::to_string(id) + ", which is not defined");
         };
-        for (Object& o : g.objects) {
+        for (Object& o : g_.objects) {
             for (Value& v : o.values) {
                 if (v.IsObject()) v = Value::Ref(find(static_cast<int32_t>(v.GetObject())));
             }
         }
-        for (const Object& o : g.objects) {
+        for (const Object& o : g_.objects) {
             if (o.kind == ObjectKind::Class) {
-                const ClassInfo& c = g.classes[o.info];
+                const ClassInfo& c = g_.classes[o.info];
                 if (!c.typed) continue;
                 for (size_t i = 0; i < o.values.size(); ++i) {
-                    if (!g.Conforms(c.members[i].type, o.values[i])) {
+                    if (!g_.Conforms(c.members[i].type, o.values[i])) {
                         Fail("member " + c.members[i].name + " of " + c.name + " (object " +
                              std::to_string(o.id) + ") holds a value of another type than " +
                              std::string(BinaryTypeName(c.members[i].type.type)));
                     }
                 }
             } else if (o.kind == ObjectKind::Array) {
-                const TypeInfo& element = g.arrayTypes[o.info];
+                const TypeInfo& element = g_.arrayTypes[o.info];
                 for (const Value& v : o.values) {
-                    if (!g.Conforms(element, v)) {
+                    if (!g_.Conforms(element, v)) {
                         Fail("an element of array " + std::to_string(o.id) +
                              " does not fit its element type");
                     }
                 }
             }
         }
-        g.root = find(rootId);
+        g_.root = find(rootId);
     }
 };
 

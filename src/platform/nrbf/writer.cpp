@@ -15,50 +15,50 @@ struct WriteError {
 class StreamWriter {
   public:
     StreamWriter(const Graph& graph, std::string& out)
-        : g(graph),
-          out(out),
-          objectIds(graph.objects.size(), 0),
-          libraryIds(graph.libraries.size(), 0),
-          classMetadata(graph.classes.size(), 0) {}
+        : g_(graph),
+          out_(out),
+          objectIds_(graph.objects.size(), 0),
+          libraryIds_(graph.libraries.size(), 0),
+          classMetadata_(graph.classes.size(), 0) {}
 
     void Write() {
-        out.clear();
-        out.reserve(64 * g.objects.size() + 256);
-        CheckObject(g.root);
-        const int32_t rootId = IdFor(g.root);
+        out_.clear();
+        out_.reserve(64 * g_.objects.size() + 256);
+        CheckObject(g_.root);
+        const int32_t rootId = IdFor(g_.root);
         Byte(RecordType::SerializedStreamHeader);
         Int32(rootId);
         Int32(-1);
         Int32(1);
         Int32(0);
-        queue.push_back(g.root);
-        for (size_t next = 0; next < queue.size(); ++next) WriteObject(queue[next]);
+        queue_.push_back(g_.root);
+        for (size_t next = 0; next < queue_.size(); ++next) WriteObject(queue_[next]);
         Byte(RecordType::MessageEnd);
     }
 
   private:
-    const Graph& g;
-    std::string& out;
-    std::vector<int32_t> objectIds;      // 0 until an object has its id
-    std::vector<int32_t> libraryIds;     // 0 until a library record is written
-    std::vector<int32_t> classMetadata;  // id of the object that carried the class record
-    std::vector<ObjectIndex> queue;
-    int32_t nextId = 1;
+    const Graph& g_;
+    std::string& out_;
+    std::vector<int32_t> objectIds_;      // 0 until an object has its id
+    std::vector<int32_t> libraryIds_;     // 0 until a library record is written
+    std::vector<int32_t> classMetadata_;  // id of the object that carried the class record
+    std::vector<ObjectIndex> queue_;
+    int32_t nextId_ = 1;
 
     [[noreturn]] static void Fail(std::string message) { throw WriteError{std::move(message)}; }
 
-    void Byte(uint8_t b) { out.push_back(static_cast<char>(b)); }
+    void Byte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
     void Byte(RecordType r) { Byte(static_cast<uint8_t>(r)); }
     void Int32(int32_t v) {
         const auto u = static_cast<uint32_t>(v);
         const char bytes[4] = {static_cast<char>(u), static_cast<char>(u >> 8),
                                static_cast<char>(u >> 16), static_cast<char>(u >> 24)};
-        out.append(bytes, 4);
+        out_.append(bytes, 4);
     }
     void Raw(uint64_t bits, int size) {
         char bytes[8];
         for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(bits >> (8 * i));
-        out.append(bytes, static_cast<size_t>(size));
+        out_.append(bytes, static_cast<size_t>(size));
     }
     void Length(size_t n) {
         if (n > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Fail("length too large");
@@ -79,11 +79,11 @@ class StreamWriter {
             if (n) b |= 0x80;
             Byte(b);
         } while (n);
-        out.append(text);
+        out_.append(text);
     }
 
     void CheckObject(ObjectIndex index) const {
-        if (index >= g.objects.size()) Fail("reference to object index out of range");
+        if (index >= g_.objects.size()) Fail("reference to object index out of range");
     }
     static void CheckPrimitive(PrimitiveType type) {
         if (PrimitiveSize(type) == 0) {
@@ -92,18 +92,18 @@ class StreamWriter {
     }
 
     int32_t IdFor(ObjectIndex index) {
-        if (objectIds[index] == 0) objectIds[index] = nextId++;
-        return objectIds[index];
+        if (objectIds_[index] == 0) objectIds_[index] = nextId_++;
+        return objectIds_[index];
     }
 
     void EnsureLibrary(int32_t library) {
         if (library < 0) return;
-        if (static_cast<size_t>(library) >= g.libraries.size()) Fail("library index out of range");
-        if (libraryIds[library] != 0) return;
-        libraryIds[library] = nextId++;
+        if (static_cast<size_t>(library) >= g_.libraries.size()) Fail("library index out of range");
+        if (libraryIds_[library] != 0) return;
+        libraryIds_[library] = nextId_++;
         Byte(RecordType::BinaryLibrary);
-        Int32(libraryIds[library]);
-        String(g.libraries[library]);
+        Int32(libraryIds_[library]);
+        String(g_.libraries[library]);
     }
 
     void EnsureTypeLibraries(const TypeInfo& type) {
@@ -125,7 +125,7 @@ class StreamWriter {
                 break;
             case BinaryType::Class:
                 String(type.className);
-                Int32(libraryIds[type.library]);
+                Int32(libraryIds_[type.library]);
                 break;
             default:
                 break;
@@ -133,7 +133,7 @@ class StreamWriter {
     }
 
     void WriteObject(ObjectIndex index) {
-        const Object& o = g.objects[index];
+        const Object& o = g_.objects[index];
         const int32_t id = IdFor(index);
         switch (o.kind) {
             case ObjectKind::Class:
@@ -152,7 +152,7 @@ class StreamWriter {
                 Int32(id);
                 Length(o.text.size() / size);
                 Byte(static_cast<uint8_t>(o.primitive));
-                out.append(o.text);
+                out_.append(o.text);
                 break;
             }
             case ObjectKind::Array:
@@ -162,21 +162,21 @@ class StreamWriter {
     }
 
     void WriteClass(const Object& o, int32_t id) {
-        if (o.info >= g.classes.size()) Fail("class index out of range");
-        const ClassInfo& c = g.classes[o.info];
+        if (o.info >= g_.classes.size()) Fail("class index out of range");
+        const ClassInfo& c = g_.classes[o.info];
         if (o.values.size() != c.members.size()) Fail("member count differs from class " + c.name);
         for (size_t i = 0; i < c.members.size(); ++i) {
             const Value& v = o.values[i];
             if (v.IsObject()) CheckObject(v.GetObject());
             const TypeInfo& declared = c.typed ? c.members[i].type : TypeInfo::AnyObject();
-            if (!g.Conforms(declared, v)) {
+            if (!g_.Conforms(declared, v)) {
                 Fail("value of " + c.name + "." + c.members[i].name + " does not fit its type");
             }
         }
-        if (classMetadata[o.info] != 0) {
+        if (classMetadata_[o.info] != 0) {
             Byte(RecordType::ClassWithId);
             Int32(id);
-            Int32(classMetadata[o.info]);
+            Int32(classMetadata_[o.info]);
         } else {
             EnsureLibrary(c.library);
             if (c.typed) {
@@ -197,8 +197,8 @@ class StreamWriter {
                 for (const MemberInfo& m : c.members) Byte(static_cast<uint8_t>(m.type.type));
                 for (const MemberInfo& m : c.members) AdditionalInfo(m.type);
             }
-            if (!system) Int32(libraryIds[c.library]);
-            classMetadata[o.info] = id;
+            if (!system) Int32(libraryIds_[c.library]);
+            classMetadata_[o.info] = id;
         }
         for (size_t i = 0; i < c.members.size(); ++i) {
             const Value& v = o.values[i];
@@ -211,14 +211,14 @@ class StreamWriter {
     }
 
     void WriteArray(const Object& o, int32_t id) {
-        if (o.info >= g.arrayTypes.size()) Fail("array type index out of range");
-        const TypeInfo& element = g.arrayTypes[o.info];
+        if (o.info >= g_.arrayTypes.size()) Fail("array type index out of range");
+        const TypeInfo& element = g_.arrayTypes[o.info];
         if (element.type == BinaryType::Primitive) {
             Fail("an array of primitives is a primitive array");
         }
         for (const Value& v : o.values) {
             if (v.IsObject()) CheckObject(v.GetObject());
-            if (!g.Conforms(element, v)) Fail("array element does not fit the element type");
+            if (!g_.Conforms(element, v)) Fail("array element does not fit the element type");
         }
         if (element.type == BinaryType::Object) {
             Byte(RecordType::ArraySingleObject);
@@ -280,18 +280,18 @@ class StreamWriter {
                 break;
         }
         const ObjectIndex index = v.GetObject();
-        if (objectIds[index] != 0) {
+        if (objectIds_[index] != 0) {
             Byte(RecordType::MemberReference);
-            Int32(objectIds[index]);
+            Int32(objectIds_[index]);
             return;
         }
-        const Object& o = g.objects[index];
+        const Object& o = g_.objects[index];
         if (o.kind == ObjectKind::String) {
             WriteObject(index);
             return;
         }
         const int32_t id = IdFor(index);
-        queue.push_back(index);
+        queue_.push_back(index);
         Byte(RecordType::MemberReference);
         Int32(id);
     }

@@ -14,7 +14,10 @@ void BoxCollider2D::ComputeShape(Vector2 scale, ColliderShape& out) const {
 }
 
 bool BoxCollider2D::KeepShapeFields() {
-    return Keep(keptSize_, size) | Keep(keptAngle_, angle);
+    // Both fields are kept, whichever changed.
+    bool sizeChanged = Keep(keptSize_, size);
+    bool angleChanged = Keep(keptAngle_, angle);
+    return sizeChanged || angleChanged;
 }
 
 }  // namespace dw

@@ -98,7 +98,12 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld;
     void Leave();
-    bool TakeShapeFields() { return Keep(keptOffset_, offset) | KeepShapeFields(); }
+    // Keeps every shape field, whichever changed.
+    bool TakeShapeFields() {
+        bool offsetChanged = Keep(keptOffset_, offset);
+        bool shapeChanged = KeepShapeFields();
+        return offsetChanged || shapeChanged;
+    }
 
     uint64_t serial_;
     PhysicsWorld* world_ = nullptr;  // set while registered with the world
