@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/attribute_manager.h"
+#include "enemies/enemy_templates.h"
 #include "enemies/kill_credit.h"
 #include "match/game_controller.h"
 #include "platform/audio/audio_source.h"
@@ -58,6 +59,8 @@ int Enemy::EndOfRoadDamage(std::string_view t, int health) {
 }
 
 void Enemy::Awake() {
+    const enemy_templates::KindTemplate* row = enemy_templates::FindKind(enemyType);
+    kind = row ? row->id : EnemyKindId::ScarredMummy;
     pooler = ObjectPooler::Instance();
     Scene& scene = gameObject().scene();
     if (GameObject* main = scene.Find("MainController"))
