@@ -3,7 +3,8 @@
 // save files and the match scripts need to know about a kind that is not behaviour: its name as
 // the game spells it, the name a script writes, its base price and range, its shop button and
 // picture, whether it stands on water, whether camps reach it, whether its menu has a targeting
-// switch and which enemies its searches may pick from the start.
+// switch, which enemies its searches may pick from the start, and how it is turned and its range
+// drawn while in hand.
 //
 // The rows are plain data. What lives in higher folders is attached there by the row's `id`: the
 // template builder (content registers one per built kind), the free counter in the match
@@ -54,6 +55,12 @@ struct TowerKind {
     std::string_view picture;
     // Place in the shop's grid of twelve items (ten towers, the sandstorm, the iron maiden).
     int shopSlot;
+    // Turned in hand by a second finger, it points a quarter turn (90 degrees) less than the
+    // direction from the tower to that finger (the other kinds point along it).
+    bool quarterTurnBack;
+    // Its range circles keep the size its template gives them: never resized to its range, nor
+    // grown by a camp's reach while it is in hand.
+    bool fixedRangeCircle;
 
     constexpr std::size_t index() const { return static_cast<std::size_t>(id); }
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/attribute_manager.h"
+#include "enemies/enemy_templates.h"
 #include "enemies/kill_credit.h"
 #include "match/game_controller.h"
 #include "persistence/record_checks.h"
@@ -59,6 +60,8 @@ int Enemy::EndOfRoadDamage(std::string_view t, int health) {
 }
 
 void Enemy::Awake() {
+    const enemy_templates::KindTemplate* row = enemy_templates::FindKind(enemyType);
+    kind = row ? row->id : EnemyKindId::ScarredMummy;
     pooler = ObjectPooler::Instance();
     Scene& scene = gameObject().scene();
     if (GameObject* main = scene.Find("MainController"))

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "enemies/enemy_kind.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -51,6 +52,9 @@ class Enemy : public Component {
     bool died = false;
     bool storm = false;
     std::string enemyType = "ScarredMummy";
+    // The id of `enemyType`, resolved in the creation set-up; a type the kind table does not
+    // know counts as an ordinary kind (the Scarred Mummy).
+    EnemyKindId kind = EnemyKindId::ScarredMummy;
     Vector3 target;
     std::deque<Vector3> nodes;
     Ref<AudioSource> soundPlayer;
@@ -76,17 +80,24 @@ class Enemy : public Component {
     bool ignoreNodeInitiation = false;
     bool transformed = false;
 
-    // Creation set-up: finds the match, takes road a, chooses the movement mode, and gives the
-    // enemy its kind's full health and speed (kinds set theirs here), so that an enemy lent
-    // out by its pool is whole from its first moment, before its first frame: a passenger
-    // released in the middle of a frame can be hit in the physics steps before that frame
-    // ends.
+    // Creation set-up: resolves `kind` from `enemyType`, finds the match, takes road a,
+    // chooses the movement mode, and gives the enemy its kind's full health and speed (kinds
+    // set theirs here), so that an enemy lent out by its pool is whole from its first moment,
+    // before its first frame: a passenger released in the middle of a frame can be hit in the
+    // physics steps before that frame ends.
     void Awake() override;
     // First-frame set-up: the first node becomes the target, unless a wagon gave one. It
     // changes neither health nor speed, so damage or slowdown taken before it stays.
     void Start() override;
     // One step of walking (nothing while stunned, but the distance still grows).
     void FixedUpdate() override;
+
+    bool IsKind(EnemyKindId id) const { return kind == id; }
+    // The Sandman, the Dark Sandman and the Ibis: the kinds that only some hitters may touch.
+    bool IsSpecialKind() const {
+        return kind == EnemyKindId::Sandman || kind == EnemyKindId::DarkSandman ||
+               kind == EnemyKindId::Ibis;
+    }
 
     // Takes the damage, pays the player and handles death. False when refused because a damage
     // call on this enemy is still running.

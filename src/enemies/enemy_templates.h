@@ -1,6 +1,6 @@
 #pragma once
 // The enemy values that are template data rather than balance fields, kept in one place: the
-// three deities' health, reward and speed, every kind's immunity flags, collider and picture
+// three deities' health, reward and speed, every kind's id, immunity flags, collider and picture
 // sizes, the pool sizes of a map scene and the health bar's geometry.
 //
 // Deities: the campaign's rounds 50 to 60 bring them one to three at a time, with round 60
@@ -14,7 +14,10 @@
 // passengers that dying wagons and chariots release. A normal round therefore makes no extras.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "enemies/enemy_kind.h"
 
 namespace dw::enemy_templates {
 
@@ -36,6 +39,7 @@ inline constexpr float deityScale = 0.36f;
 // One kind's template data. Collider: a circle of `radius` when `box` is (0, 0), else a box of
 // that size; all in world units at the object's scale of 1.
 struct KindTemplate {
+    EnemyKindId id;
     std::string_view enemyType;
     float pictureSize;  // width and height of the picture, world units
     float radius;
@@ -48,25 +52,36 @@ struct KindTemplate {
 // fire on the Stone Man and the sandmen, no poison on the Stone Man and the wagons), so that
 // hitters which read the flags before calling skip those kinds too.
 inline constexpr std::array<KindTemplate, 16> kKinds{{
-    {"ScarredMummy", 0.9f, 0.25f, 0, 0, false, false, false, false, 200},
-    {"MintMummy", 0.85f, 0.24f, 0, 0, false, false, false, false, 110},
-    {"ArmoredMummy", 0.95f, 0.27f, 0, 0, false, false, false, false, 200},
-    {"Skeleton", 0.85f, 0.24f, 0, 0, false, false, false, false, 60},
-    {"GoldenSkeleton", 0.9f, 0.25f, 0, 0, false, false, false, false, 100},
-    {"MummyWagon", 1.2f, 0, 0.95f, 0.55f, false, false, false, true, 46},
-    {"SkeletonWagon", 1.2f, 0, 0.95f, 0.55f, false, false, false, true, 30},
+    {EnemyKindId::ScarredMummy, "ScarredMummy", 0.9f, 0.25f, 0, 0, false, false, false, false, 200},
+    {EnemyKindId::MintMummy, "MintMummy", 0.85f, 0.24f, 0, 0, false, false, false, false, 110},
+    {EnemyKindId::ArmoredMummy, "ArmoredMummy", 0.95f, 0.27f, 0, 0, false, false, false, false,
+     200},
+    {EnemyKindId::Skeleton, "Skeleton", 0.85f, 0.24f, 0, 0, false, false, false, false, 60},
+    {EnemyKindId::GoldenSkeleton, "GoldenSkeleton", 0.9f, 0.25f, 0, 0, false, false, false, false,
+     100},
+    {EnemyKindId::MummyWagon, "MummyWagon", 1.2f, 0, 0.95f, 0.55f, false, false, false, true, 46},
+    {EnemyKindId::SkeletonWagon, "SkeletonWagon", 1.2f, 0, 0.95f, 0.55f, false, false, false, true,
+     30},
     // Not flame-immune: the flame's direct damage reaches it; only burning is refused.
-    {"StoneMan", 1.5f, 0.45f, 0, 0, false, false, false, true, 20},
-    {"Sandman", 0.95f, 0.26f, 0, 0, false, true, false, false, 85},
-    {"DarkSandman", 1.0f, 0.28f, 0, 0, false, true, false, false, 80},
-    {"Ibis", 1.0f, 0.26f, 0, 0, false, false, false, false, 80},
-    {"UndeadChariot", 1.3f, 0, 1.05f, 0.5f, true, false, false, false, 36},
-    {"MummyKing", 1.4f, 0.4f, 0, 0, false, false, false, false, 3},
+    {EnemyKindId::StoneMan, "StoneMan", 1.5f, 0.45f, 0, 0, false, false, false, true, 20},
+    {EnemyKindId::Sandman, "Sandman", 0.95f, 0.26f, 0, 0, false, true, false, false, 85},
+    {EnemyKindId::DarkSandman, "DarkSandman", 1.0f, 0.28f, 0, 0, false, true, false, false, 80},
+    {EnemyKindId::Ibis, "Ibis", 1.0f, 0.26f, 0, 0, false, false, false, false, 80},
+    {EnemyKindId::UndeadChariot, "UndeadChariot", 1.3f, 0, 1.05f, 0.5f, true, false, false, false,
+     36},
+    {EnemyKindId::MummyKing, "MummyKing", 1.4f, 0.4f, 0, 0, false, false, false, false, 3},
     // Deities: the divine form's box, in world units (the object itself is scaled).
-    {"Anubis", 1.5f, 0, 1.15f, 0.95f, false, false, false, false, 3},
-    {"Khnum", 1.5f, 0, 1.15f, 0.95f, false, false, false, false, 2},
-    {"Sobek", 1.5f, 0, 1.2f, 0.9f, false, false, false, false, 2},
+    {EnemyKindId::Anubis, "Anubis", 1.5f, 0, 1.15f, 0.95f, false, false, false, false, 3},
+    {EnemyKindId::Khnum, "Khnum", 1.5f, 0, 1.15f, 0.95f, false, false, false, false, 2},
+    {EnemyKindId::Sobek, "Sobek", 1.5f, 0, 1.2f, 0.9f, false, false, false, false, 2},
 }};
+
+constexpr bool InIdOrder() {
+    for (std::size_t i = 0; i < kKinds.size(); ++i)
+        if (kKinds[i].id != static_cast<EnemyKindId>(i)) return false;
+    return true;
+}
+static_assert(InIdOrder(), "the rows follow EnemyKindId");
 
 // The template data of a kind, or nullptr for a name that is no kind.
 constexpr const KindTemplate* FindKind(std::string_view enemyType) {

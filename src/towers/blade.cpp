@@ -41,11 +41,9 @@ int Blade::DamageAgainst(const Enemy& enemy) const {
 void Blade::OnTriggerEnter2D(Collider2D& other) {
     GameObject& o = other.gameObject();
     if (!o.CompareTag("enemy")) return;
-    const std::string& name = o.name();
-    if (name == "Ibis(Clone)") return;
-    if (!canHitSpecials && (name == "Sandman(Clone)" || name == "DarkSandman(Clone)")) return;
     Enemy* enemy = o.GetComponent<Enemy>();
-    if (!enemy) return;
+    if (!enemy || enemy->IsKind(EnemyKindId::Ibis)) return;
+    if (!canHitSpecials && enemy->IsSpecialKind()) return;
     int damage = DamageAgainst(*enemy);
     if (enemy->health - damage <= 0)
         if (Melee* melee = meleeComponent.Get()) melee->AddKill();

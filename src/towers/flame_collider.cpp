@@ -28,10 +28,8 @@ void FlameCollider::OnTriggerEnter2D(Collider2D& other) {
     GameObject& o = other.gameObject();
     collidedEnemy = o;
     if (!o.CompareTag("enemy")) return;
-    const std::string& name = o.name();
-    if (name == "Sandman(Clone)" || name == "DarkSandman(Clone)" || name == "Ibis(Clone)") return;
     Enemy* enemy = o.GetComponent<Enemy>();
-    if (!enemy || enemy->immuneToFlames) return;
+    if (!enemy || enemy->IsSpecialKind() || enemy->immuneToFlames) return;
     enemy->fireSource = parent;
     Tower* tower = parentTower.Get();
     int d = tower && tower->secondUpgradePathLevel > 0 ? AM::flamethrower_P2U1_upgraded_flame_damage

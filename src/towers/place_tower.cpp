@@ -32,16 +32,13 @@ std::string VectorText(Vector3 v) {
 }  // namespace
 
 float PlaceTower::GetRange(const std::string& t) {
-    if (t == "Crossbow") return AM::crossbowBaseRange;
-    if (t == "Melee") return AM::meleeBaseRange;
-    if (t == "Slingshot") return AM::slingshotBaseRange;
-    if (t == "Catapult") return AM::catapultBaseRange;
-    if (t == "Flamethrower") return AM::flamethrowerBaseRange;
-    if (t == "Warship") return AM::warshipBaseRange;
-    if (t == "Minigun") return AM::minigunBaseRange;
-    if (t == "Dual Blaster") return AM::dualBlasterBaseRange;
-    if (t == "Camp") return AM::campBaseRange;
-    return 0;
+    const TowerKind* kind = FindTowerKind(t);
+    return kind ? kind->baseRange : 0;
+}
+
+const TowerKind* PlaceTower::Kind() const {
+    if (!kind_) kind_ = FindTowerKind(towerType);
+    return kind_;
 }
 
 Tower* PlaceTower::TowerComponent() {
@@ -62,13 +59,14 @@ void PlaceTower::Start() {
         radius = GetRange(towerType);
         UpdateVisualRadius(radius);
     }
-    waterTower = towerType == "Warship";
+    const TowerKind* kind = Kind();
+    waterTower = kind && kind->water;
     thisTower = gameObject().GetComponent<Tower>();
     campObjects.clear();
-    if (towerType == "Camp") return;
+    if (IsCamp()) return;
     for (GameObject* o : gameObject().scene().FindGameObjectsWithTag("tower")) {
         PlaceTower* p = o->GetComponent<PlaceTower>();
-        if (!p || p->towerType != "Camp") continue;
+        if (!p || !p->IsCamp()) continue;
         if (Camp* camp = o->GetComponent<Camp>()) campObjects.emplace_back(camp);
     }
 }
@@ -84,7 +82,7 @@ void PlaceTower::Update() {
     float wheel = Input::mouseScrollDelta();
     if (wheel != 0)
         transform().SetRotation(transform().rotation() * Quaternion::AngleZ(wheel * 100));
-    if (towerType != "Camp") AskForCampRangeUpdates();
+    if (!IsCamp()) AskForCampRangeUpdates();
 
     Vector3 p = GetMouseOrTouchPosition();
     inputPosition1 = p;
@@ -106,7 +104,8 @@ void PlaceTower::Update() {
             gc->multiTouchIndicator->text = "touch1: " + VectorText(Input::GetTouch(0).position) +
                                             " touch2: " + VectorText(second) +
                                             " dir: " + VectorText(Vector3{dx, dy, 0});
-        bool turnedBack = towerType == "Crossbow" || towerType == "Melee" || towerType == "Camp";
+        const TowerKind* kind = Kind();
+        bool turnedBack = kind && kind->quarterTurnBack;
         transform().SetRotation(Quaternion::AngleZ(turnedBack ? angle - 90 : angle));
         directionIndicatorWanted_ = true;
     } else {
@@ -203,7 +202,7 @@ void PlaceTower::AskForCampRangeUpdates() {
 }
 
 void PlaceTower::UpdateVisualRadius(float newRadius) {
-    if (towerType == "Melee" || towerType == "Quarry") return;
+    if (const TowerKind* kind = Kind(); kind && kind->fixedRangeCircle) return;
     float s = newRadius * 0.4f;
     if (GameObject* r = range.Get()) r->transform().SetLocalScale({s, s, s});
     if (GameObject* r = invalidRange.Get()) r->transform().SetLocalScale({s, s, s});
@@ -305,7 +304,7 @@ void PlaceTower::InitiateTower(bool initiatingTowers) {
     if (UI* u = ui.Get()) u->UpdateTowerPriceTexts();
     if (gc) gc->placingTower = false;
     if (!initiatingTowers) Play(placeSound);
-    if (towerType != "Camp" && tower) tower->UpdateCampProximity();
+    if (!IsCamp() && tower) tower->UpdateCampProximity();
 }
 
 void PlaceTower::Play(const std::shared_ptr<const AudioClip>& clip) const {

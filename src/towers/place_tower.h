@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tower_kinds.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -79,7 +80,8 @@ class PlaceTower : public Component {
     // The kind's base range (0 for the quarry and unknown kinds).
     static float GetRange(const std::string& towerType);
     // The range circles drawn for `radius` (scale radius x 0.4; the circles are 5 units
-    // across at scale 1). Nothing for the melee tower and the quarry.
+    // across at scale 1). Nothing for a kind whose circles keep their template's size (the
+    // melee tower and the quarry).
     void UpdateVisualRadius(float newRadius);
     Vector3 GetMouseOrTouchPosition();
     void AskForCampRangeUpdates();
@@ -90,8 +92,15 @@ class PlaceTower : public Component {
     void SetDirectionIndicatorVisible(bool visible);
     void SetPlaced(bool value) { placed = value; }
     void CancelPlacement();
+    // The kind table's row of `towerType` (nullptr for no known kind), resolved once.
+    const TowerKind* Kind() const;
 
   private:
+    // A camp is not boosted by the other camps and searches its reach by itself once placed.
+    bool IsCamp() const {
+        const TowerKind* k = Kind();
+        return k && k->id == TowerKindId::Camp;
+    }
     void Touching(Collider2D& other, bool touching);
     Tower* TowerComponent();
     // Whether the world point, converted to the screen, lies on it (edges included).
@@ -102,6 +111,7 @@ class PlaceTower : public Component {
     void Play(const std::shared_ptr<const AudioClip>& clip) const;
     bool directionIndicatorWanted_ = false;
     bool wasHeld_ = false;
+    mutable const TowerKind* kind_ = nullptr;
 };
 
 }  // namespace dw

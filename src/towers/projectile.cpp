@@ -135,22 +135,19 @@ void Projectile::OnTriggerEnter2D(Collider2D& other) {
     }
     if (!o.CompareTag("enemy")) return;
     if (!catapult && (collidedEnemy || hit)) return;
-    const std::string& name = o.name();
-    if (name == "DarkSandman(Clone)" && !canHitDarkSandman) return;
-    if (name == "Sandman(Clone)" && !canHitSandman) return;
-    if (name == "Ibis(Clone)" && !canHitIbis) return;
+    Enemy* enemy = o.GetComponent<Enemy>();
+    if (enemy && !MayHit(*enemy)) return;
     if (hitCount >= hitLimit) {
         Destroy();
         return;
     }
     if (catapult) hitCount += 1;
-    Enemy* enemy = o.GetComponent<Enemy>();
     if (!enemy) return;
     Collider2D* body = enemy->enemyCollider.Get();
     if (!body || !body->isActiveAndEnabled()) return;
     if (hitCount <= 1 && IsDeity(enemy->enemyType)) ApplyDeityDamageValues(*enemy);
     if (fireball) {
-        if (enemy->enemyType == "Sandman") return;
+        if (enemy->IsKind(EnemyKindId::Sandman)) return;
         FireballAction();
         return;
     }
@@ -165,6 +162,19 @@ void Projectile::OnTriggerEnter2D(Collider2D& other) {
         return;
     }
     DecreaseHealth(*enemy);
+}
+
+bool Projectile::MayHit(const Enemy& enemy) const {
+    switch (enemy.kind) {
+        case EnemyKindId::DarkSandman:
+            return canHitDarkSandman;
+        case EnemyKindId::Sandman:
+            return canHitSandman;
+        case EnemyKindId::Ibis:
+            return canHitIbis;
+        default:
+            return true;
+    }
 }
 
 void Projectile::OnTriggerExit2D(Collider2D& other) {
@@ -242,9 +252,7 @@ void Projectile::SetEnemiesOnFireFromExplosion() {
          Physics2D::OverlapCircleAll(here.XY(), AM::flamethrower_P2U2_fireball_explosion_radius)) {
         GameObject& o = c->gameObject();
         if (!o.CompareTag("enemy")) continue;
-        const std::string& name = o.name();
-        if (name == "Sandman(Clone)" || name == "DarkSandman(Clone)" || name == "Ibis(Clone)")
-            continue;
+        if (const Enemy* e = o.GetComponent<Enemy>(); e && e->IsSpecialKind()) continue;
         // An enemy with several colliders is struck once.
         if (std::find(struck.begin(), struck.end(), &o) != struck.end()) continue;
         struck.push_back(&o);

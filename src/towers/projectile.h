@@ -110,6 +110,9 @@ class Projectile : public Component {
     void Destroy();
 
   private:
+    // The kind filter: a Sandman, a Dark Sandman or an Ibis only when this projectile may hit
+    // that kind; every other kind always.
+    bool MayHit(const Enemy& enemy) const;
     void PoisonAction(Enemy& enemy);
     void FlameAction(Enemy& enemy);
     void StunAction(Enemy& enemy);

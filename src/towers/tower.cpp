@@ -26,8 +26,8 @@ constexpr const char* kSearchNames[] = {"UpdateToFirstTarget", "UpdateToLastTarg
 
 const std::string kNoType;
 
-bool IsNamed(const GameObject& o, std::string_view name) {
-    return o.name() == name;
+bool IsDarkSandman(const Enemy* e) {
+    return e && e->IsKind(EnemyKindId::DarkSandman);
 }
 
 // Burning and poison credit their kills to the tower on the object they came from.
@@ -124,19 +124,22 @@ void Tower::SetTargetingMode(int mode) {
     }
 }
 
-bool Tower::TakeDarkSandman(GameObject& enemy, float distance) {
-    if (IsKind(TowerKindId::Melee) || distance > radius || !IsNamed(enemy, "DarkSandman(Clone)"))
-        return false;
-    target = enemy;
+bool Tower::TakeDarkSandman(GameObject& o, const Enemy* enemy, float distance) {
+    if (IsKind(TowerKindId::Melee) || distance > radius || !IsDarkSandman(enemy)) return false;
+    target = o;
     RotateComponent(1000);
     return true;
 }
 
-bool Tower::Eligible(const GameObject& enemy, float distance) const {
-    if (distance > radius) return false;
-    if (!seesIbis && IsNamed(enemy, "Ibis(Clone)")) return false;
-    if (!seesSandman && IsNamed(enemy, "Sandman(Clone)")) return false;
+bool Tower::Sees(const Enemy* enemy) const {
+    if (!enemy) return true;
+    if (!seesIbis && enemy->IsKind(EnemyKindId::Ibis)) return false;
+    if (!seesSandman && enemy->IsKind(EnemyKindId::Sandman)) return false;
     return true;
+}
+
+bool Tower::Eligible(const Enemy* enemy, float distance) const {
+    return distance <= radius && Sees(enemy);
 }
 
 void Tower::Choose(GameObject* chosen) {
@@ -158,9 +161,9 @@ void Tower::UpdateToFirstTarget() {
     float bestDistance = 0;
     for (GameObject* o : ObjectPooler::EnemiesOnMap(gameObject().scene())) {
         float d = Vector3::Distance(here, o->transform().position());
-        if (TakeDarkSandman(*o, d)) return;
-        if (!Eligible(*o, d)) continue;
         Enemy* e = o->GetComponent<Enemy>();
+        if (TakeDarkSandman(*o, e, d)) return;
+        if (!Eligible(e, d)) continue;
         if (e && e->distanceTravelled > bestDistance) {
             bestDistance = e->distanceTravelled;
             best = o;
@@ -176,13 +179,13 @@ void Tower::UpdateToLastTarget() {
     float bestDistance = std::numeric_limits<float>::infinity();
     for (GameObject* o : ObjectPooler::EnemiesOnMap(gameObject().scene())) {
         float d = Vector3::Distance(here, o->transform().position());
-        if (TakeDarkSandman(*o, d)) return;
-        if (!Eligible(*o, d)) continue;
         Enemy* e = o->GetComponent<Enemy>();
+        if (TakeDarkSandman(*o, e, d)) return;
+        if (!Eligible(e, d)) continue;
         if (e && e->distanceTravelled < bestDistance) {
             bestDistance = e->distanceTravelled;
             best = o;
-            if (IsNamed(*o, "DarkSandman(Clone)")) break;
+            if (IsDarkSandman(e)) break;
         }
     }
     Choose(best);
@@ -195,9 +198,9 @@ void Tower::UpdateToClosestTarget() {
     float bestDistance = std::numeric_limits<float>::infinity();
     for (GameObject* o : ObjectPooler::EnemiesOnMap(gameObject().scene())) {
         float d = Vector3::Distance(here, o->transform().position());
-        if (TakeDarkSandman(*o, d)) return;
-        if (!seesIbis && IsNamed(*o, "Ibis(Clone)")) continue;
-        if (!seesSandman && IsNamed(*o, "Sandman(Clone)")) continue;
+        const Enemy* e = o->GetComponent<Enemy>();
+        if (TakeDarkSandman(*o, e, d)) return;
+        if (!Sees(e)) continue;
         if (d < bestDistance) {
             bestDistance = d;
             best = o;
@@ -211,17 +214,19 @@ void Tower::UpdateToStrongestTarget() {
     Vector3 here = transform().position();
     std::vector<GameObject*> enemies = ObjectPooler::EnemiesOnMap(gameObject().scene());
     for (GameObject* o : enemies)
-        if (TakeDarkSandman(*o, Vector3::Distance(here, o->transform().position()))) return;
+        if (TakeDarkSandman(*o, o->GetComponent<Enemy>(),
+                            Vector3::Distance(here, o->transform().position())))
+            return;
     GameObject* best = nullptr;
     int bestHealth = 0;
     for (GameObject* o : enemies) {
         float d = Vector3::Distance(here, o->transform().position());
-        if (!Eligible(*o, d)) continue;
         Enemy* e = o->GetComponent<Enemy>();
+        if (!Eligible(e, d)) continue;
         if (e && e->health > bestHealth) {
             bestHealth = e->health;
             best = o;
-            if (IsNamed(*o, "DarkSandman(Clone)")) break;
+            if (IsDarkSandman(e)) break;
         }
     }
     Choose(best);

@@ -159,10 +159,13 @@ class Tower : public Component {
 
   private:
     mutable const TowerKind* kind_ = nullptr;
-    // The dark sandman rule, for one enemy: a non-melee tower takes a Dark Sandman in range at
-    // once. True when it did.
-    bool TakeDarkSandman(GameObject& enemy, float distance);
-    bool Eligible(const GameObject& enemy, float distance) const;
+    // The dark sandman rule, for one enemy object `o` (`enemy` its Enemy, if any): a non-melee
+    // tower takes a Dark Sandman in range at once. True when it did.
+    bool TakeDarkSandman(GameObject& o, const Enemy* enemy, float distance);
+    // The Sandman and Ibis filters of the tower's kind and upgrades; an object without an Enemy
+    // passes them.
+    bool Sees(const Enemy* enemy) const;
+    bool Eligible(const Enemy* enemy, float distance) const;
     void Choose(GameObject* chosen);
     // Quarries and camps never search.
     bool Searches() const {

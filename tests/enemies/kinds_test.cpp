@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "enemies/deity.h"
 #include "enemies/enemy_templates.h"
@@ -42,6 +43,20 @@ const KindCase kKinds[] = {
     {"Khnum", T::khnumHealth, T::khnumSpeed, 0.75f, 0.75f, T::khnumDeathReward, false},
     {"Sobek", T::sobekHealth, T::sobekSpeed, 0.75f, 0.75f, T::sobekDeathReward, false},
 };
+
+// Every kind's id is resolved from its type when its pool makes it, so it names the same kind
+// as the object's name; the three kinds only some hitters may touch are the special ones.
+TEST(KindIds, EachEnemyCarriesTheIdOfItsType) {
+    EnemyMatch m;
+    for (const T::KindTemplate& row : T::kKinds) {
+        const std::string type(row.enemyType);
+        SCOPED_TRACE(type);
+        Enemy& e = m.Spawn(type);
+        EXPECT_EQ(e.gameObject().name(), type + "(Clone)");
+        EXPECT_EQ(e.kind, row.id);
+        EXPECT_EQ(e.IsSpecialKind(), type == "Sandman" || type == "DarkSandman" || type == "Ibis");
+    }
+}
 
 class Kinds : public ::testing::TestWithParam<KindCase> {};
 

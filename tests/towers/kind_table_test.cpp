@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "data/attribute_manager.h"
 #include "data/tower_kinds.h"
@@ -71,6 +73,64 @@ TEST(KindTable, EveryBuiltKindIsBoughtPlacedUpgradedResumedAndSold) {
     }
     EXPECT_EQ(built, 8) << "crossbow, melee, catapult, minigun, slingshot, flamethrower, warship, "
                            "dual blaster";
+}
+
+// What placement reads from each row: the base range of the balance table, water or land, the
+// two-finger turn and whether the range circles follow the range. A built kind is also taken in
+// hand and turned by two fingers.
+TEST(KindTable, EachRowPlacesItsKindAsTheGameNeeds) {
+    using K = TowerKindId;
+    struct Case {
+        K id;
+        float range;
+        bool water;
+        float twoFingerAngle;  // the tower's heading with the second finger straight above it
+        bool fixedCircle;
+    };
+    const Case cases[] = {
+        {K::Crossbow, AM::crossbowBaseRange, false, 0, false},
+        {K::Melee, AM::meleeBaseRange, false, 0, true},
+        {K::Catapult, AM::catapultBaseRange, false, 90, false},
+        {K::Minigun, AM::minigunBaseRange, false, 90, false},
+        {K::Slingshot, AM::slingshotBaseRange, false, 90, false},
+        {K::Quarry, 0, false, 90, true},
+        {K::Flamethrower, AM::flamethrowerBaseRange, false, 90, false},
+        {K::Warship, AM::warshipBaseRange, true, 90, false},
+        {K::DualBlaster, AM::dualBlasterBaseRange, false, 90, false},
+        {K::Camp, AM::campBaseRange, false, 0, false},
+    };
+    ASSERT_EQ(std::size(cases), kTowerKindCount) << "a case for every row";
+    for (const Case& c : cases) {
+        const TowerKind& kind = TowerKindOf(c.id);
+        const std::string type(kind.towerType);
+        SCOPED_TRACE(type);
+        EXPECT_EQ(PlaceTower::GetRange(type), c.range);
+        EXPECT_EQ(kind.baseRange, c.range);
+        EXPECT_EQ(kind.water, c.water);
+        EXPECT_EQ(kind.quarterTurnBack, c.twoFingerAngle == 0);
+        EXPECT_EQ(kind.fixedRangeCircle, c.fixedCircle);
+        const Prefab* prefab = TowerPrefab(type);
+        if (!prefab) continue;
+
+        TowerMatch m;
+        m.PointerTo(TowerMatch::Screen({-3, 2}));
+        m.Press();
+        GameObject& o =
+            m.game.scene().Instantiate(*prefab, Vector3{-3, 2, 0}, Quaternion::Identity());
+        const Vector3 templateScale = o.FindChild("range")->transform().localScale();
+        Vector2 tower = TowerMatch::Screen({-3, 2});
+        m.game.input().SetTouches({{0, tower}, {1, tower + Vector2{0, 200}}});
+        m.game.Frame();
+        PlaceTower& p = *o.GetComponent<PlaceTower>();
+        EXPECT_EQ(p.waterTower, c.water);
+        EXPECT_FLOAT_EQ(p.radius, c.range);
+        EXPECT_NEAR(o.transform().eulerZ(), c.twoFingerAngle, 0.01f);
+        const Vector3 scale = o.FindChild("range")->transform().localScale();
+        if (c.fixedCircle)
+            EXPECT_EQ(scale, templateScale) << "the template's circle, whatever the range";
+        else
+            EXPECT_FLOAT_EQ(scale.x, c.range * 0.4f);
+    }
 }
 
 // The melee tower's direction through its menu button, between rounds, as the state reports it.
