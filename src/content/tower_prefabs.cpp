@@ -12,6 +12,7 @@
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
+#include "towers/camp.h"
 #include "towers/camp_effect_handler.h"
 #include "towers/catapult.h"
 #include "towers/crossbow.h"
@@ -474,6 +475,21 @@ void BuildFireball(GameObject& root) {
     p.fireballAnimator = anim;
 }
 
+// The camp's base is the tent ring; each upgrade lays its whole picture over the ones before,
+// the second path over the first. It never turns or shoots; its horn sounds when it is placed.
+void BuildCamp(GameObject& root) {
+    PlaceTower& place = CommonTower(root, "Camp", "camp_base");
+    auto& tower = root.AddDisabledComponent<Camp>();
+    tower.tentSpriteRenderer = root.GetComponent<SpriteRenderer>();
+    tower.brokenTent = Art("camp_broken");
+    tower.u1s1 = TopPicture(root, "u1s1", "camp_p1u1", kTopOrder, false);
+    tower.u2s1 = TopPicture(root, "u2s1", "camp_p1u2", kTopOrder + 1, false);
+    tower.u3s1 = TopPicture(root, "u3s1", "camp_p2u1", kTopOrder + 2, false);
+    tower.u4s1 = TopPicture(root, "u4s1", "camp_p2u2", kTopOrder + 3, false);
+    Finish(root, tower);
+    place.placeSound = TowerSound("camp_horn");
+}
+
 struct Template {
     Prefab prefab;
     int poolSize;
@@ -493,7 +509,7 @@ const Template kProjectiles[] = {
 const Prefab kTowers[] = {
     {"Crossbow", BuildCrossbow},         {"Slingshot", BuildSlingshot}, {"Catapult", BuildCatapult},
     {"Flamethrower", BuildFlamethrower}, {"Melee", BuildMelee},         {"Minigun", BuildMinigun},
-    {"Dual Blaster", BuildDualBlaster},  {"Warship", BuildWarship},
+    {"Dual Blaster", BuildDualBlaster},  {"Warship", BuildWarship},     {"Camp", BuildCamp},
 };
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST(KindTable, EveryBuiltKindIsBoughtPlacedUpgradedResumedAndSold) {
             static_cast<int>(std::trunc(price * static_cast<double>(AM::sellingMoneyMultiplier))));
         EXPECT_TRUE(m.gc().GetTowers().empty());
     }
-    EXPECT_EQ(built, 8) << "crossbow, melee, catapult, minigun, slingshot, flamethrower, warship, "
-                           "dual blaster";
+    EXPECT_EQ(built, 9) << "crossbow, melee, catapult, minigun, slingshot, flamethrower, warship, "
+                           "dual blaster, camp";
 }
 
 // The melee tower's direction through its menu button, between rounds, as the state reports it.
