@@ -9,10 +9,10 @@
 
 #include "data/attribute_manager.h"
 #include "match/game_controller.h"
+#include "platform/render/sprite_renderer.h"
 #include "tower_match.h"
 #include "towers/camp.h"
 #include "towers/camp_effect_handler.h"
-#include "platform/render/sprite_renderer.h"
 #include "towers/crossbow.h"
 #include "ui/ui.h"
 
@@ -22,9 +22,9 @@ namespace {
 using AM = AttributeManager;
 
 constexpr Vector2 kTowerAt{0, 2};
-constexpr Vector2 kNear{1.5f, 2};   // within the camp's base range of the tower
+constexpr Vector2 kNear{1.5f, 2};  // within the camp's base range of the tower
 constexpr Vector2 kNear2{-1.5f, 2};
-constexpr Vector2 kWide{3.6f, 2};   // beyond the base range, within "Farther reach"
+constexpr Vector2 kWide{3.6f, 2};  // beyond the base range, within "Farther reach"
 
 void Sell(TowerMatch& m, Tower& t) {
     m.ui().SetTowerToModify(&t.gameObject());
@@ -193,15 +193,17 @@ TEST(Camp, ASoldTowerLeavesTheCampsList) {
     EXPECT_EQ(camp.firstUpgradePathLevel, 1);
 }
 
-TEST(Camp, ReachesNoCampOrMelee) {
+TEST(Camp, ReachesNoCampMeleeOrQuarry) {
     TowerMatch m;
     Tower& melee = m.PlaceAt("Melee", {-1, 2});
+    Tower& quarry = m.PlaceAt("Quarry", {0, 4});
     Camp& first = m.PlaceAt<Camp>("Camp", {1, 3});
     Camp& second = m.PlaceAt<Camp>("Camp", {2, 4});
     EXPECT_TRUE(first.campsAffectedTowers.empty());
     EXPECT_TRUE(second.campsAffectedTowers.empty());
     EXPECT_FLOAT_EQ(second.GetRange(), AM::campBaseRange);
     EXPECT_FLOAT_EQ(melee.GetRange(), AM::meleeBaseRange);
+    EXPECT_FLOAT_EQ(quarry.GetRange(), 0);
 }
 
 TEST(Camp, FartherReachWidensTheRangeCircle) {

@@ -69,8 +69,7 @@ TEST(KindTable, EveryBuiltKindIsBoughtPlacedUpgradedResumedAndSold) {
             static_cast<int>(std::trunc(price * static_cast<double>(AM::sellingMoneyMultiplier))));
         EXPECT_TRUE(m.gc().GetTowers().empty());
     }
-    EXPECT_EQ(built, 9) << "crossbow, melee, catapult, minigun, slingshot, flamethrower, warship, "
-                           "dual blaster, camp";
+    EXPECT_EQ(built, 10) << "every kind of the table";
 }
 
 // The melee tower's direction through its menu button, between rounds, as the state reports it.
@@ -96,13 +95,6 @@ TEST(KindTable, AScriptNamingNoKindIsRefusedWithTheName) {
     EXPECT_FALSE(MatchScript::Parse("place Dual Blaster -3 2\n", &error))
         << "a kind of two words is written in one";
     EXPECT_TRUE(MatchScript::Parse("place DualBlaster -3 2\n", &error)) << error;
-}
-
-TEST(KindTable, AKindWithoutATemplateHasNoShopButton) {
-    TowerMatch m(MatchOptions{.map = "Oasis"});
-    std::string error;
-    m.Script("place Quarry -3 2\n", &error);
-    EXPECT_NE(error.find("no button for \"Quarry\""), std::string::npos) << error;
 }
 
 // A saved tower of a kind the table does not know is skipped and named in the log; the others
