@@ -213,6 +213,9 @@ void UI::SetPlayButtonSprite(int image) {
 }
 
 void UI::SetTreasureButtonVisible(bool visible) {
+    // Challenges have no treasures: their button stays hidden whatever asks for it.
+    GameController* gc = gameController.Get();
+    if (gc && gc->challengeActivated) visible = false;
     SetShown(treasureButton, visible);
 }
 void UI::SetExitTreasureButtonVisible(bool value) {
@@ -338,6 +341,8 @@ void UI::CloseJournal() {
 }
 
 void UI::OpenChest() {
+    // Treasures are opened between rounds only.
+    if (GameController* gc = gameController.Get(); gc && gc->roundInProgress) return;
     SetShown(chestBackround, true);
     CloseInfoScroll();
     UpdateTreasureAmountText();

@@ -50,9 +50,14 @@ struct Cadence {
     float delay;  // game seconds between payouts
 };
 const Cadence kCadences[] = {
-    {0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {0, 0, 2},  // every 2 s; nothing while paused
-    {1, 1, AM::quarry_P1U1_moneyDelay}, {1, 3, AM::quarry_P1U1_moneyDelay},
-    {2, 1, AM::quarry_P1U2_moneyDelay}, {2, 2, AM::quarry_P1U2_moneyDelay},
+    {0, 1, 2},
+    {0, 2, 2},
+    {0, 3, 2},
+    {0, 0, 2},  // every 2 s; nothing while paused
+    {1, 1, AM::quarry_P1U1_moneyDelay},
+    {1, 3, AM::quarry_P1U1_moneyDelay},
+    {2, 1, AM::quarry_P1U2_moneyDelay},
+    {2, 2, AM::quarry_P1U2_moneyDelay},
     {2, 3, AM::quarry_P1U2_moneyDelay},
 };
 
@@ -107,7 +112,8 @@ TEST(Quarry, AnUpgradeBoughtMidRoundAppliesFromTheNextPayout) {
 TEST(Quarry, ATowerTakenInHandDuringARoundEarnsAtOnce) {
     TowerMatch m;
     BeginRound(m);
-    GameObject& inHand = m.game.scene().Instantiate(*TowerPrefab("Quarry"), kAt, Quaternion::Identity());
+    GameObject& inHand =
+        m.game.scene().Instantiate(*TowerPrefab("Quarry"), kAt, Quaternion::Identity());
     Quarry& q = *inHand.GetComponent<Quarry>();
     EXPECT_TRUE(q.roundInProgress);
     Play(m, 1, 2.1f);
@@ -181,6 +187,7 @@ TEST(Quarry, TreasureMiningDrawsOneInTenFromTheSeededGenerator) {
     Random::InitState(kSeed);
     for (int i = 0; i < kRounds; ++i) m.gc().StopQuarryCoroutines();
     EXPECT_EQ(m.gc().treasuresFound, expected) << "one draw per mining quarry and round end";
+    EXPECT_EQ(m.TextOf(m.ui().treasuresAmountText), std::to_string(expected));
 }
 
 TEST(Quarry, SellingStopsItsIncomeAndDropsItFromTheList) {
@@ -210,7 +217,8 @@ TEST(Quarry, TheTowerMenuShowsItsEarningsAsTheyGrow) {
     BeginRound(m);
     Play(m, 1, 4.1f);
     EXPECT_EQ(m.TextOf(m.ui().killCountText), "Money \n earned: 2");
-    EXPECT_FALSE(m.ui().targetingModeButton && m.ui().targetingModeButton->gameObject().activeSelf())
+    EXPECT_FALSE(m.ui().targetingModeButton &&
+                 m.ui().targetingModeButton->gameObject().activeSelf())
         << "no targeting switch";
 }
 
@@ -246,6 +254,7 @@ TEST(QuarryResume, QuarriesCampsAndTreasuresComeBackFromTheSave) {
     m.game.Frame();
     GameController& again = m.gc();
     EXPECT_EQ(again.treasuresFound, 3);
+    EXPECT_EQ(m.TextOf(m.ui().treasuresAmountText), "3");
     ASSERT_EQ(again.quarryList.size(), 1u);
     Quarry& q2 = *again.quarryList[0];
     EXPECT_EQ(q2.moneyMade, 321);
