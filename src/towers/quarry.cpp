@@ -23,7 +23,8 @@ void Quarry::Awake() {
     if (Survival()) {
         if (GameObject* c = cave1.Get())
             if (SpriteRenderer* r = c->GetComponent<SpriteRenderer>()) r->sprite = brokenQuarryRoof;
-        if (SpriteRenderer* r = quarryEntranceSpriteRenderer.Get()) r->sprite = brokenQuarryEntrance1;
+        if (SpriteRenderer* r = quarryEntranceSpriteRenderer.Get())
+            r->sprite = brokenQuarryEntrance1;
         if (SpriteRenderer* r = quarrySpriteRenderer.Get()) r->sprite = brokenQuarry;
     }
     GameController* gc = gameController.Get();
