@@ -40,8 +40,8 @@ Sprite Tower(const char* icon) {
 void BuildChestPanel(GameObject& hud, GameController& gc, UI& ui, float shopLeft) {
     (void)gc;
     // The treasure button, left of the shop strip at the bottom, with the count on its corner.
-    Button& button = kit::IconButton(hud, "TreasureButton", {"ui/chest_closed"}, {0, 0},
-                                     {120, 120}, {shopLeft - 136, 22});
+    Button& button = kit::IconButton(hud, "TreasureButton", {"ui/chest_closed"}, {0, 0}, {120, 120},
+                                     {shopLeft - 136, 22});
     ui.treasureButton = button;
     ui.treasuresAmountText =
         kit::Label(button.gameObject(), "TreasuresAmountText", "0", 30, {1, 1}, {52, 52}, {6, 6},
@@ -52,8 +52,8 @@ void BuildChestPanel(GameObject& hud, GameController& gc, UI& ui, float shopLeft
     backdrop.gameObject().SetActive(false);
     ui.chestBackround = backdrop.gameObject();
 
-    GameObject& panel = kit::Panel(hud, "Chest", {0.5f, 0.5f}, {760, 700}, {-110, 20},
-                                   {"ui/panel"}, kit::kParchment);
+    GameObject& panel = kit::Panel(hud, "Chest", {0.5f, 0.5f}, {760, 700}, {-110, 20}, {"ui/panel"},
+                                   kit::kParchment);
     ui.chest = panel;
     kit::Label(panel, "Title", "Treasure chest", 44, {0.5f, 1}, {600, 64}, {0, -22},
                TextAlign::MiddleCenter, kit::kInk, true);
@@ -63,8 +63,8 @@ void BuildChestPanel(GameObject& hud, GameController& gc, UI& ui, float shopLeft
         kit::IconButton(panel, "CloseChestButton", {"ui/icon_close"}, {1, 1}, {64, 64}, {-14, -14});
 
     // The chest opens (a lift of the lid and a bounce) whenever a roll starts.
-    Image& chestPicture = kit::Picture(panel, "ChestPicture", {"ui/chest_open"}, {0.5f, 0.5f},
-                                       {330, 300}, {0, -10});
+    Image& chestPicture =
+        kit::Picture(panel, "ChestPicture", {"ui/chest_open"}, {0.5f, 0.5f}, {330, 300}, {0, -10});
     chestPicture.raycastTarget = false;
     auto& anim = chestPicture.gameObject().AddComponent<Animator>();
     anim.AddClip(AnimationClip{"Idle", 1, true, {}, {}, {}, {}});
@@ -84,9 +84,8 @@ void BuildChestPanel(GameObject& hud, GameController& gc, UI& ui, float shopLeft
     name.SetActive(false);
 
     Button& roll = kit::TextButton(
-        panel, "RollTreasure",
-        "Open for " + std::to_string(AttributeManager::treasureRollPrice), {0.5f, 0}, {300, 80},
-        {0, 40}, 34);
+        panel, "RollTreasure", "Open for " + std::to_string(AttributeManager::treasureRollPrice),
+        {0.5f, 0}, {300, 80}, {0, 40}, 34);
     ui.addTreasuresButton =
         kit::TextButton(panel, "AddTreasuresButton", "+5", {0, 0}, {110, 80}, {30, 40}, 34);
     ui.addTreasuresButton->gameObject().SetActive(false);

@@ -30,8 +30,8 @@ GameObject* Treasure::Chest() {
 }
 
 void Treasure::Start() {
-    spriteCollection = {crossbow, melee,   slingshot, catapult, quarry,    flamethrower,
-                        boat,     minigun, dualBlaster, coins,  moreCoins, ironMaiden};
+    spriteCollection = {crossbow, melee,   slingshot,   catapult, quarry,    flamethrower,
+                        boat,     minigun, dualBlaster, coins,    moreCoins, ironMaiden};
     if (GameObject* main = gameObject().scene().Find("MainController")) {
         gameController = main->GetComponent<GameController>();
         ui = main->GetComponent<UI>();
@@ -66,7 +66,8 @@ void Treasure::RollTreasure() {
         u->SetExitTreasureButtonVisible(false);
         u->SetAddTreasuresButtonVisible(false);
     }
-    InvokeRepeating("SpawnItem", [this] { SpawnItem(); }, kFirstItem, kItemEvery);
+    InvokeRepeating(
+        "SpawnItem", [this] { SpawnItem(); }, kFirstItem, kItemEvery);
     StartRoutine(ItemSpawner());
     if (u) u->UpdateTreasureAmountText();
     if (AudioSource* player = gc->soundPlayer.Get(); player && treasureItemSound)

@@ -117,8 +117,21 @@ TEST(Chest, ARefusedRollChangesNothingAndSaysWhy) {
     }
 }
 
-enum class Gift { Miniguns, DualBlasters, Warships, Camps, Flamethrowers, Catapults, Quarries,
-                  Slingshots, Melees, Crossbows, Sandstorms, IronMaidens, Gold };
+enum class Gift {
+    Miniguns,
+    DualBlasters,
+    Warships,
+    Camps,
+    Flamethrowers,
+    Catapults,
+    Quarries,
+    Slingshots,
+    Melees,
+    Crossbows,
+    Sandstorms,
+    IronMaidens,
+    Gold
+};
 struct PrizeCase {
     int draw;
     bool water;
@@ -161,19 +174,32 @@ const PrizeCase kPrizes[] = {
 
 int Counter(GameController& gc, Gift g) {
     switch (g) {
-        case Gift::Miniguns: return gc.freeMiniguns;
-        case Gift::DualBlasters: return gc.freeDualBlasters;
-        case Gift::Warships: return gc.freeWarships;
-        case Gift::Camps: return gc.freeCamps;
-        case Gift::Flamethrowers: return gc.freeFlamethrowers;
-        case Gift::Catapults: return gc.freeCatapults;
-        case Gift::Quarries: return gc.freeQuarries;
-        case Gift::Slingshots: return gc.freeSlingshots;
-        case Gift::Melees: return gc.freeMelees;
-        case Gift::Crossbows: return gc.freeCrossbows;
-        case Gift::Sandstorms: return gc.freeSandstorms;
-        case Gift::IronMaidens: return gc.freeIronMaidens;
-        case Gift::Gold: return 0;
+        case Gift::Miniguns:
+            return gc.freeMiniguns;
+        case Gift::DualBlasters:
+            return gc.freeDualBlasters;
+        case Gift::Warships:
+            return gc.freeWarships;
+        case Gift::Camps:
+            return gc.freeCamps;
+        case Gift::Flamethrowers:
+            return gc.freeFlamethrowers;
+        case Gift::Catapults:
+            return gc.freeCatapults;
+        case Gift::Quarries:
+            return gc.freeQuarries;
+        case Gift::Slingshots:
+            return gc.freeSlingshots;
+        case Gift::Melees:
+            return gc.freeMelees;
+        case Gift::Crossbows:
+            return gc.freeCrossbows;
+        case Gift::Sandstorms:
+            return gc.freeSandstorms;
+        case Gift::IronMaidens:
+            return gc.freeIronMaidens;
+        case Gift::Gold:
+            return 0;
     }
     return 0;
 }
@@ -302,7 +328,9 @@ TEST(ChestScript, TheTreasureButtonTheRollAndTheCloseButtonsWorkLikeTheOthers) {
         &why);
     ASSERT_TRUE(script) << why;
     std::vector<nlohmann::json> states;
-    script->output = [&](const std::string& line) { states.push_back(nlohmann::json::parse(line)); };
+    script->output = [&](const std::string& line) {
+        states.push_back(nlohmann::json::parse(line));
+    };
     MatchScript::Status status = MatchScript::Status::Running;
     for (int frame = 0; frame < 60 * 60 && status == MatchScript::Status::Running; ++frame) {
         status = script->Tick(m.game.engine());
