@@ -43,8 +43,12 @@ void BuildChestPanel(GameObject& hud, GameController& gc, UI& ui, float shopLeft
     Button& button = kit::IconButton(hud, "TreasureButton", {"ui/chest_closed"}, {0, 0}, {120, 120},
                                      {shopLeft - 136, 22});
     ui.treasureButton = button;
+    // The count sits on a bronze badge so that it reads over sand and water alike.
+    GameObject& badge = kit::Panel(button.gameObject(), "TreasuresBadge", {1, 1}, {50, 50},
+                                   {10, 10}, {"ui/panel"}, kit::kBronze);
+    badge.GetComponent<Image>()->raycastTarget = false;
     ui.treasuresAmountText =
-        kit::Label(button.gameObject(), "TreasuresAmountText", "0", 30, {1, 1}, {52, 52}, {6, 6},
+        kit::Label(badge, "TreasuresAmountText", "0", 30, {0.5f, 0.5f}, {50, 50}, {},
                    TextAlign::MiddleCenter, kit::kParchment, true);
 
     Button& backdrop = kit::Backdrop(hud, "ChestBackround");
