@@ -2,6 +2,7 @@
 // one or two camps, trained or not, widened, sold, with the tower upgraded or selected), who it
 // never reaches, and its second path's effects on the match.
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -258,6 +259,44 @@ TEST(Camp, SurvivalRefusesTheSecondPathAndShowsTheBrokenTent) {
     EXPECT_EQ(gc.money, 100000) << "nothing charged";
     EXPECT_EQ(gc.campIronMaidenUpgrades, 0);
     EXPECT_EQ(c.tentSpriteRenderer->sprite.name, "towers/camp_broken");
+}
+
+}  // namespace
+}  // namespace dw::testing
+
+namespace dw::testing {
+namespace {
+
+// What a player sees through the match script: the range and fire rate a camp gives, and a
+// quarry's earnings during a round.
+TEST(CampScript, TheStateShowsTheCampsEffectsAndTheQuarrysEarnings) {
+    TowerMatch m;
+    m.gc().money = 10000;
+    std::string error;
+    auto states = m.Script(
+        "place Crossbow -3 2\nplace Camp -1.5 2\nplace Quarry -5.5 2\nstate\nselect -1.5 2\n"
+        "upgrade 1\nstate\nsell\nplay\nwait 4.5\nstate\n",
+        &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(states.size(), 3u);
+    auto find = [](const nlohmann::json& state, const std::string& type) {
+        for (const auto& t : state["towers"])
+            if (t["type"] == type) return t;
+        return nlohmann::json();
+    };
+    auto rounded = [](float v) { return std::round(v * 1000.0) / 1000.0; };
+    const double range = rounded(AM::crossbowBaseRange), fire = rounded(AM::crossbowFirerate);
+    EXPECT_EQ(find(states[0], "Camp")["range"], rounded(AM::campBaseRange));
+    EXPECT_EQ(find(states[0], "Crossbow")["range"],
+              rounded(AM::crossbowBaseRange * AM::campBaseRangeBuff));
+    EXPECT_EQ(find(states[0], "Crossbow")["fireRate"], fire);
+    EXPECT_EQ(find(states[0], "Quarry")["range"], 0);
+    EXPECT_EQ(find(states[1], "Crossbow")["fireRate"],
+              rounded(AM::crossbowFirerate * AM::camp_P1U1_firerate_buff));
+    EXPECT_TRUE(find(states[2], "Camp").is_null()) << "sold";
+    EXPECT_EQ(find(states[2], "Crossbow")["range"], range);
+    EXPECT_EQ(find(states[2], "Crossbow")["fireRate"], fire);
+    EXPECT_EQ(find(states[2], "Quarry")["moneyMade"], 2) << "paid at 2 s and 4 s of the round";
 }
 
 }  // namespace
