@@ -114,6 +114,9 @@ TEST(Chest, ARefusedRollChangesNothingAndSaysWhy) {
         EXPECT_EQ(m.TextOf(Chest(m).itemTitle), r.says);
         Play(m, 1);
         EXPECT_EQ(Items(m), 0);
+        m.ui().CloseChest();
+        m.ui().OpenChest();
+        EXPECT_FALSE(Chest(m).itemName->activeSelf()) << "not said again at the next visit";
     }
 }
 
