@@ -32,6 +32,10 @@ GameObject* Treasure::Chest() {
 void Treasure::Start() {
     spriteCollection = {crossbow, melee,   slingshot,   catapult, quarry,    flamethrower,
                         boat,     minigun, dualBlaster, coins,    moreCoins, ironMaiden};
+    FindMatch();
+}
+
+void Treasure::FindMatch() {
     if (GameObject* main = gameObject().scene().Find("MainController")) {
         gameController = main->GetComponent<GameController>();
         ui = main->GetComponent<UI>();
@@ -50,6 +54,8 @@ void Treasure::ShowTitle(const std::string& text, bool shown) {
 }
 
 void Treasure::RollTreasure() {
+    // A press that comes before the panel's first frame still finds the match.
+    if (!gameController) FindMatch();
     GameController* gc = gameController.Get();
     if (!gc || gc->treasureIsRolling) return;
     if (gc->treasuresFound <= 0) return ShowTitle(kNoTreasureText, true);

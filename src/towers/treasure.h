@@ -74,6 +74,7 @@ class Treasure : public Component {
 
   private:
     GameObject* Chest();
+    void FindMatch();
     void ShowTitle(const std::string& text, bool shown);
 };
 
