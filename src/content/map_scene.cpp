@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/chest_panel.h"
 #include "content/enemy_prefabs.h"
 #include "content/game_sounds.h"
 #include "content/layers.h"
@@ -261,8 +262,6 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.speedup3xButtonSprite = {"ui/icon_speed3"};
     ui.autoPlayButton =
         kit::TextButton(shop, "AutoPlayButton", "Auto", {0.5f, 0}, {170, 64}, {0, 200}, 30);
-    // The treasure-chest button joins the strip above "Auto" with the chests; until then the
-    // round's end has no button to show.
     BuildTowerInterface(scene, gc, ui, hud, shop);
 
     // The round-information scroll, sliding in from below the play area to just above the tower
@@ -276,17 +275,16 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
                                                {1, 1}, {56, 56}, {-10, -10});
     ui.infoScrollAnimator = SlideAnimator(scroll, kScrollY, -260);
 
+    BuildChestPanel(hud, gc, ui, kShopLeft);
+
     // Panels that Escape closes; their contents come with their features.
-    for (auto* slot : {&ui.journal, &ui.journalBackBackground, &ui.chestBackround, &ui.chest,
-                       &ui.sandboxGuide}) {
+    for (auto* slot : {&ui.journal, &ui.journalBackBackground, &ui.sandboxGuide}) {
         GameObject& o = kit::Group(hud, "Panel", {0.5f, 0.5f}, {10, 10});
         o.SetActive(false);
         *slot = o;
     }
     ui.journal->SetName("Journal");
     ui.journalBackBackground->SetName("JournalBackBackground");
-    ui.chestBackround->SetName("ChestBackround");
-    ui.chest->SetName("Chest");
     ui.sandboxGuide->SetName("SandboxGuide");
 
     GameObject& screens = kit::CanvasRoot(scene, "Screens", 10);

@@ -12,6 +12,7 @@
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
+#include "towers/camp.h"
 #include "towers/camp_effect_handler.h"
 #include "towers/catapult.h"
 #include "towers/crossbow.h"
@@ -22,6 +23,7 @@
 #include "towers/minigun.h"
 #include "towers/place_tower.h"
 #include "towers/projectile.h"
+#include "towers/quarry.h"
 #include "towers/slingshot.h"
 #include "towers/warship.h"
 #include "waves/object_pooler.h"
@@ -474,6 +476,50 @@ void BuildFireball(GameObject& root) {
     p.fireballAnimator = anim;
 }
 
+// The camp's base is the tent ring; each upgrade lays its whole picture over the ones before,
+// the second path over the first. It never turns or shoots; its horn sounds when it is placed.
+void BuildCamp(GameObject& root) {
+    PlaceTower& place = CommonTower(root, "Camp", "camp_base");
+    auto& tower = root.AddDisabledComponent<Camp>();
+    tower.tentSpriteRenderer = root.GetComponent<SpriteRenderer>();
+    tower.brokenTent = Art("camp_broken");
+    tower.u1s1 = TopPicture(root, "u1s1", "camp_p1u1", kTopOrder, false);
+    tower.u2s1 = TopPicture(root, "u2s1", "camp_p1u2", kTopOrder + 1, false);
+    tower.u3s1 = TopPicture(root, "u3s1", "camp_p2u1", kTopOrder + 2, false);
+    tower.u4s1 = TopPicture(root, "u4s1", "camp_p2u2", kTopOrder + 3, false);
+    Finish(root, tower);
+    place.placeSound = TowerSound("camp_horn");
+}
+
+// The quarry's base is the pit; its entrance, cart and cave roof are pictures laid over it that
+// show nothing until an upgrade (or survival) gives them one, and its second-path decorations
+// are whole pictures over those. Its range circles keep the footprint size of the template.
+void BuildQuarry(GameObject& root) {
+    PlaceTower& place = CommonTower(root, "Quarry", "quarry_base");
+    auto& tower = root.AddDisabledComponent<Quarry>();
+    for (const Ref<GameObject>* circle : {&place.range, &place.invalidRange}) {
+        float s = kTowerSize * 1.4f / kRangeDiameter;
+        (*circle)->transform().SetLocalScale({s, s, s});
+    }
+    tower.quarrySpriteRenderer = root.GetComponent<SpriteRenderer>();
+    auto overlay = [&](const char* name, int order) -> SpriteRenderer& {
+        GameObject& o = Child(root, name);
+        return Picture(o, Sprite{}, {kTowerSize, kTowerSize}, layers::kTowers, order);
+    };
+    tower.quarryEntranceSpriteRenderer = overlay("entrance", kTopOrder);
+    tower.cart = overlay("cart", kTopOrder + 1);
+    tower.cave1 = overlay("cave1", kTopOrder + 2).gameObject();
+    tower.quarryEntrance2 = Art("quarry_p1u1");
+    tower.goldCart = Art("quarry_p1u2");
+    tower.brokenQuarry = Art("quarry_broken");
+    tower.brokenQuarryRoof = Art("quarry_broken_roof");
+    tower.brokenQuarryEntrance2 = Art("quarry_broken_p1u1");
+    tower.u3s1 = TopPicture(root, "u3s1", "quarry_p2u1", kTopOrder + 3, false);
+    tower.u3s2 = UnderPicture(root, "u3s2", 1.3f, Color::Rgb(240, 200, 70, 170), false);
+    tower.u4s1 = TopPicture(root, "u4s1", "quarry_p2u2", kTopOrder + 4, false);
+    Finish(root, tower);
+}
+
 struct Template {
     Prefab prefab;
     int poolSize;
@@ -491,9 +537,16 @@ const Template kProjectiles[] = {
 };
 
 const Prefab kTowers[] = {
-    {"Crossbow", BuildCrossbow},         {"Slingshot", BuildSlingshot}, {"Catapult", BuildCatapult},
-    {"Flamethrower", BuildFlamethrower}, {"Melee", BuildMelee},         {"Minigun", BuildMinigun},
-    {"Dual Blaster", BuildDualBlaster},  {"Warship", BuildWarship},
+    {"Crossbow", BuildCrossbow},
+    {"Slingshot", BuildSlingshot},
+    {"Catapult", BuildCatapult},
+    {"Flamethrower", BuildFlamethrower},
+    {"Melee", BuildMelee},
+    {"Minigun", BuildMinigun},
+    {"Dual Blaster", BuildDualBlaster},
+    {"Warship", BuildWarship},
+    {"Camp", BuildCamp},
+    {"Quarry", BuildQuarry},
 };
 
 }  // namespace

@@ -214,6 +214,14 @@ void SynthesizeTowerSounds() {
     }
     Register("camp_horn", std::move(horn), kEventPeak);
 
+    // The treasure chest: the lid creaks open, then a rising run of bells over a sparkle.
+    auto chest = Knock(150, 0.12f, 0.5f, 0.6f, 220);
+    const float chestHz[] = {784.0f, 987.8f, 1174.7f, 1568.0f, 1975.5f};
+    for (int i = 0; i < 5; ++i)
+        synth::MixInto(chest, Bell(chestHz[i], 0.3f, 0.28f), 0.1f + 0.08f * i);
+    synth::MixInto(chest, Swish(0.5f, 0.1f, 0.25f, 0.12f, 221), 0.15f);
+    Register("chest_roll", std::move(chest), kEventPeak * 0.85f);
+
     // The shop.
     auto place = Knock(110, 0.16f, 0.6f, 0.75f, 217);
     synth::MixInto(place, Knock(420, 0.04f, 0.25f, 0.4f, 218), 0.01f);

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_space.h"
 #include "platform/ui/rect_transform.h"
+#include "towers/treasure.h"
 #include "ui/ui.h"
 
 namespace dw {
@@ -72,6 +73,7 @@ bool OnScreen(const Ref<GameObject>& o) {
 }  // namespace
 
 bool ClickCommand::Known(const std::string& name) {
+    if (name == "rollTreasure") return true;
     for (const Field& f : kFields)
         if (name == f.name) return true;
     return false;
@@ -80,6 +82,11 @@ bool ClickCommand::Known(const std::string& name) {
 Button* ClickCommand::Find(Engine& engine, const std::string& name) {
     UI* ui = MatchUI(engine);
     if (!ui) return nullptr;
+    // The chest's roll button lives on the chest itself.
+    if (name == "rollTreasure") {
+        Treasure* chest = ui->chest ? ui->chest->GetComponent<Treasure>() : nullptr;
+        return chest ? chest->rollTreasure.Get() : nullptr;
+    }
     for (const Field& f : kFields)
         if (name == f.name) return (ui->*f.button).Get();
     return nullptr;

@@ -245,6 +245,9 @@ nlohmann::ordered_json TowerCommand::Towers(Engine& engine) {
         j["x"] = rounded(p.x);
         j["y"] = rounded(p.y);
         j["levels"] = {t->firstUpgradePathLevel, t->secondUpgradePathLevel};
+        // The range and fire rate in force, camp effects included.
+        j["range"] = rounded(t->radius);
+        j["fireRate"] = rounded(t->fireRate);
         j["kills"] = t->killCount;
         j["targetingMode"] = ModeName(t->targetingMode);
         j["price"] = t->towerPrice;

@@ -124,6 +124,8 @@ void GameController::Start() {
         ui->UpdateMenuTexts(
             mapName, challengeActivated && challenge ? challenge->name : Capitalised(difficulty));
     if (ui && ui->sandboxGodModeButton) ui->sandboxGodModeButton->SetInteractable(sandbox);
+    // A challenge has no treasures; the match opens with the chest's button hidden there.
+    if (ui && challengeActivated) ui->SetTreasureButtonVisible(false);
     if (sandbox) {
         if (Text* t = roundText.Get()) {
             Vector3 p = t->transform().localPosition();

@@ -292,11 +292,23 @@ class GameController : public Component {
     void SetCancelBuyingZoneActive(bool value) { initiateCancelBuying = value; }
     void UpdateCampProximitiesLate();
     void ClearAllCampEffects();
-    // Quarries.
-    void StartQuarryRoutines() {}
-    void StopQuarryRoutines() {}
-    void GiveQuarryRoundRewards() {}
-    void AddTreasures() {}
+    // Quarries and treasures (match/quarries.cpp). Every walk of `quarryList` skips a quarry that
+    // no longer exists.
+    void AddToQuarryList(Quarry* quarry);
+    // A sold quarry leaves the list and stops earning.
+    void RemoveQuarry(Quarry* quarry);
+    void StartQuarryCoroutines();
+    void StopQuarryCoroutines();
+    // The round-end extras of "Money Land" and "Gold Foundation", added to each quarry's
+    // earnings.
+    void GiveQuarryExtraRoundWinRewards();
+    // One draw of the seeded generator: a treasure in one of ten.
+    void LookForTreasure();
+    // Uses up one treasure; false when there is none.
+    bool CheckAndOpenTreasure();
+    // Five more treasures (the sandbox's add-treasures button).
+    void AddTreasures();
+    int GetTreaures() const { return treasuresFound; }
 
   private:
     Routine SecondsCounter();

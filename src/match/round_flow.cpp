@@ -43,7 +43,7 @@ void GameController::StartRound(const std::optional<std::string>& roundDefinitio
     if (roundController && roundController->roundNumber > 100) SetRoundNumber(100);
     if (roundController) roundController->StartRound(roundDefinition);
     roundInProgress = true;
-    StartQuarryRoutines();
+    StartQuarryCoroutines();
 }
 
 void GameController::SetRoundNumber(int n) {
@@ -52,7 +52,7 @@ void GameController::SetRoundNumber(int n) {
 }
 
 void GameController::RoundEnd() {
-    StopQuarryRoutines();
+    StopQuarryCoroutines();
     sandstormsBought = 0;
     ironMaidensBought = 0;
     roundInProgress = false;
@@ -60,7 +60,7 @@ void GameController::RoundEnd() {
     if (failed) return;
     if (!challengeActivated) {
         GiveRoundWinReward();
-        GiveQuarryRoundRewards();
+        GiveQuarryExtraRoundWinRewards();
         health += 2 * campHealthUpgrades;
     }
     if (difficulty == "easy")

@@ -9,6 +9,7 @@
 #include "towers/camp_effect_handler.h"
 #include "towers/melee.h"
 #include "towers/place_tower.h"
+#include "towers/quarry.h"
 #include "towers/tower.h"
 #include "ui/ui.h"
 
@@ -156,7 +157,7 @@ void TowerMenu::SellTower() {
     if (!t || !gc) return;
     ui_.CloseInfoScroll();
     gc->GiveMoney(GetTowerSellingPrice(), true);
-    // A quarry stops its income here once quarries exist.
+    if (Quarry* q = dynamic_cast<Quarry*>(t)) gc->RemoveQuarry(q);
     if (t->IsKind(TowerKindId::Camp)) {
         if (t->secondUpgradePathLevel > 0) t->DowngradeIronMaidenFromCamp();
         if (t->secondUpgradePathLevel > 1) t->DowngradeHealthFromCamp();

@@ -17,6 +17,7 @@
 #include "platform/ui/event_system.h"
 #include "towers/melee.h"
 #include "towers/place_tower.h"
+#include "towers/treasure.h"
 
 namespace dw {
 
@@ -213,6 +214,9 @@ void UI::SetPlayButtonSprite(int image) {
 }
 
 void UI::SetTreasureButtonVisible(bool visible) {
+    // Challenges have no treasures: their button stays hidden whatever asks for it.
+    GameController* gc = gameController.Get();
+    if (gc && gc->challengeActivated) visible = false;
     SetShown(treasureButton, visible);
 }
 void UI::SetExitTreasureButtonVisible(bool value) {
@@ -338,12 +342,18 @@ void UI::CloseJournal() {
 }
 
 void UI::OpenChest() {
+    // Treasures are opened between rounds only.
+    GameController* gc = gameController.Get();
+    if (gc && gc->roundInProgress) return;
+    // A refusal said at the last visit is not said again.
+    if (Treasure* t = chest ? chest->GetComponent<Treasure>() : nullptr;
+        t && gc && !gc->treasureIsRolling)
+        SetShown(t->itemName, false);
     SetShown(chestBackround, true);
     CloseInfoScroll();
     UpdateTreasureAmountText();
     SetShown(chest, true);
-    if (GameController* gc = gameController.Get(); gc && gc->sandbox)
-        SetShown(addTreasuresButton, true);
+    if (gc && gc->sandbox) SetShown(addTreasuresButton, true);
 }
 
 void UI::CloseChest() {

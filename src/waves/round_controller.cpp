@@ -147,7 +147,7 @@ void RoundController::StopRoundFromDebug() {
         "CheckForEnemies", [this] { CheckForEnemies(); }, 1.0f, 1.0f);
     if (GameController* gc = gameController.Get()) {
         gc->roundInProgress = false;
-        gc->StopQuarryRoutines();
+        gc->StopQuarryCoroutines();
     }
     StopRoutine(roundRoutine_);
 }

@@ -34,10 +34,11 @@ constexpr std::string_view kShopKinds[] = {"crossbow", "slingshot",    "catapult
                                            "minigun",  "dual_blaster", "warship",   "melee",
                                            "quarry",   "camp",         "sandstorm", "iron_maiden"};
 constexpr std::string_view kLoose[] = {
-    "melee_base", "melee_base_p1u2", "range_circle", "arrow",      "arrow_sutekh",
-    "slime_ball", "poison_ball",     "stone",        "big_stone",  "flame",
-    "fireball",   "fireball_blast",  "bullet",       "laser_bolt", "laser_bolt_hot",
-    "ship_arrow", "tower_shadow"};
+    "melee_base",        "melee_base_p1u2", "range_circle", "arrow",         "arrow_sutekh",
+    "slime_ball",        "poison_ball",     "stone",        "big_stone",     "flame",
+    "fireball",          "fireball_blast",  "bullet",       "laser_bolt",    "laser_bolt_hot",
+    "ship_arrow",        "tower_shadow",    "camp_broken",  "quarry_broken", "quarry_broken_p1u1",
+    "quarry_broken_roof"};
 
 std::vector<std::string> AllSprites() {
     std::vector<std::string> names(std::begin(kLoose), std::end(kLoose));

@@ -71,8 +71,7 @@ TEST(KindTable, EveryBuiltKindIsBoughtPlacedUpgradedResumedAndSold) {
             static_cast<int>(std::trunc(price * static_cast<double>(AM::sellingMoneyMultiplier))));
         EXPECT_TRUE(m.gc().GetTowers().empty());
     }
-    EXPECT_EQ(built, 8) << "crossbow, melee, catapult, minigun, slingshot, flamethrower, warship, "
-                           "dual blaster";
+    EXPECT_EQ(built, 10) << "every kind of the table";
 }
 
 // What placement reads from each row: the base range of the balance table, water or land, the
@@ -156,13 +155,6 @@ TEST(KindTable, AScriptNamingNoKindIsRefusedWithTheName) {
     EXPECT_FALSE(MatchScript::Parse("place Dual Blaster -3 2\n", &error))
         << "a kind of two words is written in one";
     EXPECT_TRUE(MatchScript::Parse("place DualBlaster -3 2\n", &error)) << error;
-}
-
-TEST(KindTable, AKindWithoutATemplateHasNoShopButton) {
-    TowerMatch m(MatchOptions{.map = "Oasis"});
-    std::string error;
-    m.Script("place Quarry -3 2\n", &error);
-    EXPECT_NE(error.find("no button for \"Quarry\""), std::string::npos) << error;
 }
 
 // A saved tower of a kind the table does not know is skipped and named in the log; the others
