@@ -43,7 +43,7 @@ TEST(ShopLayout, EveryBuiltKindHasItsCellInsideTheStripAndNoneOverlap) {
         cells.push_back(cell);
         EXPECT_EQ(m.TextOf(m.ui().towerPriceTexts[kind.index()]), std::to_string(kind.basePrice));
     }
-    EXPECT_EQ(cells.size(), 8u);
+    EXPECT_EQ(cells.size(), kTowerKindCount);
 }
 
 }  // namespace
