@@ -2,10 +2,10 @@
 // moving and stepping the same bodies the same way, in the same run.
 //
 // The match: the busy match's map, road and enemies (busy_match.h), but its 60 towers cycle
-// through all eight built kinds (crossbow, melee, catapult, minigun, slingshot, flamethrower,
-// warship, dual blaster; the warships stand on the land, as placement is not judged here), each
-// with every upgrade bought: the melee towers spin both blades without pause, the miniguns throw
-// two rocks a shot, the dual blasters two burning spikes, the warships six arrows. Projectiles
+// through every kind of the shop (the warships stand on the land, as placement is not judged
+// here), each with every upgrade bought: the melee towers spin both blades without pause, the
+// miniguns throw two rocks a shot, the dual blasters two burning spikes, the warships six
+// arrows, the camps reach their neighbours and the quarries earn. Projectiles
 // in flight are topped up with ambient arrows to 200 before every step, timed with the step.
 // Cases (busy_step.h):
 //   Kinds/StepAndSearches  the busy fixed step: every FixedUpdate, the physics step and its
