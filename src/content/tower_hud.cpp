@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/iron_maiden_prefab.h"
 #include "content/map_file.h"
 #include "content/tower_prefabs.h"
 #include "content/ui_kit.h"
@@ -61,6 +62,34 @@ void BuildShop(UI& ui, GameObject& shop) {
         free.gameObject().SetActive(false);
         ui.towerFreeTexts[kind.index()] = free;
     }
+}
+
+// The iron maiden's item in its slot: the button that takes a trap in hand, its price and free
+// count, and, over the button, the sign that this round's allowance is used up.
+void BuildIronMaidenItem(GameController& gc, UI& ui, GameObject& shop) {
+    int column = kIronMaidenShopSlot % kShopColumns, row = kIronMaidenShopSlot / kShopColumns;
+    Vector2 top{column == 0 ? -kShopColumnX : kShopColumnX, kShopTop - row * kShopRowPitch};
+    GameObject& cell =
+        kit::Group(shop, "IronMaidenShopItem", {0.5f, 1}, {kShopCellWidth, kShopCellHeight}, top);
+    Image& icon = kit::Picture(cell, "IronMaidenButton", Sprite{"towers/icon_iron_maiden"},
+                               {0.5f, 1}, {kShopIcon, kShopIcon}, {0, 0});
+    icon.raycastTarget = true;
+    auto& spawner = icon.gameObject().AddComponent<TowerSpawner>();
+    spawner.towerToPlace = &IronMaidenPrefab();
+    icon.gameObject().AddComponent<PressButton>();
+    // The sign lets presses through: the button refuses them itself.
+    Image& out =
+        kit::Picture(icon.gameObject(), "OutOfIronMaidensIndicator",
+                     Sprite{"towers/iron_maiden_out"}, {0.5f, 0.5f}, {kShopIcon, kShopIcon});
+    out.raycastTarget = false;
+    out.gameObject().SetActive(false);
+    gc.outOfIronMaidensIndicator = out.gameObject();
+    ui.ironMaidenText = kit::Label(cell, "PriceText", "", 28, {0.5f, 1}, {kShopCellWidth, 36},
+                                   {0, -kShopIcon - 2}, TextAlign::MiddleCenter, kInk, true);
+    Text& free = kit::Label(cell, "FreeCount", "", 24, {1, 1}, {40, 34}, {8, 6},
+                            TextAlign::MiddleCenter, kit::kTurquoise, true);
+    free.gameObject().SetActive(false);
+    ui.freeIronMaidens = free;
 }
 
 Text& ButtonLabel(Button& b) {
@@ -162,6 +191,7 @@ void BuildTowerMenu(UI& ui, GameObject& hud) {
 void BuildTowerInterface(Scene& scene, GameController& gc, UI& ui, GameObject& hud,
                          GameObject& shop) {
     BuildShop(ui, shop);
+    BuildIronMaidenItem(gc, ui, shop);
     BuildTowerMenu(ui, hud);
     // The tap catcher behind the placed towers: a tap on the map beside them deselects.
     GameObject& catcher = scene.CreateObject("CancelModifyingTrigger");
@@ -176,6 +206,7 @@ void BuildTowerInterface(Scene& scene, GameController& gc, UI& ui, GameObject& h
 void AddTowerContent(Scene& scene, GameController& gc) {
     for (const TowerKind& kind : TowerKinds())
         gc.towerTemplates[kind.index()] = TowerPrefab(kind.towerType);
+    gc.ironMaiden = &IronMaidenPrefab();
     if (GameObject* o = scene.Find("ObjectPooler"))
         if (ObjectPooler* pooler = o->GetComponent<ObjectPooler>()) AddProjectilePools(*pooler);
 }

@@ -247,6 +247,13 @@ void SynthesizeTowerSounds() {
         synth::MixInto(invalid, buzz, 0.12f * i);
     }
     Register("invalid", std::move(invalid), kEventPeak * 0.8f);
+
+    // The iron maiden springing shut: a hard iron clank over a quick rasp of its spikes.
+    auto snap = Knock(190, 0.22f, 0.6f, 0.3f, 223);
+    synth::MixInto(snap, Knock(880, 0.06f, 0.35f, 0.15f, 224), 0.005f);
+    synth::MixInto(snap, Swish(0.12f, 0.18f, 0.1f, 0.01f, 225), 0.02f);
+    synth::MixInto(snap, Bell(1245, 0.25f, 0.12f), 0.01f);
+    Register("iron_maiden_snap", std::move(snap), kEventPeak);
 }
 
 }  // namespace dw

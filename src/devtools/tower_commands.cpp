@@ -11,6 +11,7 @@
 #include "platform/input/camera.h"
 #include "platform/ui/canvas_space.h"
 #include "platform/ui/rect_transform.h"
+#include "towers/iron_maiden.h"
 #include "towers/melee.h"
 #include "towers/place_tower.h"
 #include "towers/tower.h"
@@ -21,6 +22,9 @@ namespace dw {
 namespace {
 constexpr int kHeldFrames = 3;        // frames the tower is held over its spot before release
 constexpr int kDecisionFrames = 600;  // a placement still pending after this is a fault
+// How a script names the iron maiden, and its shop button.
+constexpr const char* kIronMaidenWord = "IronMaiden";
+constexpr const char* kIronMaidenButton = "IronMaidenButton";
 
 bool Number(const std::string& s, float& out) {
     if (s.empty()) return false;
@@ -81,6 +85,11 @@ std::optional<std::string> TowerCommand::Check(const std::string& name,
     std::vector<std::string> w = Words(argument);
     float x = 0, y = 0, angle = 0;
     if (name == "place") {
+        if (!w.empty() && w[0] == kIronMaidenWord) {
+            if (w.size() != 3 || !Number(w[1], x) || !Number(w[2], y))
+                return "'place IronMaiden' takes a world x and y";
+            return "";
+        }
         if (w.size() < 3 || w.size() > 4 || !Number(w[1], x) || !Number(w[2], y) ||
             (w.size() == 4 && !Number(w[3], angle)))
             return "'place' takes a tower kind, a world x and y and an optional angle";
@@ -116,6 +125,7 @@ std::shared_ptr<TowerCommand> TowerCommand::Make(const std::string& name,
     if (name == "place") {
         // A kind of two words ("Dual Blaster") is written without the space.
         c->kind_ = FindTowerKindByScriptName(w[0]);
+        c->ironMaiden_ = w[0] == kIronMaidenWord;
         Number(w[1], c->point_.x);
         Number(w[2], c->point_.y);
         if (w.size() == 4) Number(w[3], c->angle_);
@@ -167,11 +177,16 @@ TowerCommand::Step TowerCommand::Place(Engine& engine, std::string* error) {
     InputState& input = engine.input();
     switch (phase_) {
         case 0: {
-            GameObject* button =
-                kind_ ? engine.scene().Find(std::string(kind_->shopButton)) : nullptr;
+            std::string buttonName = ironMaiden_ ? std::string(kIronMaidenButton)
+                                     : kind_     ? std::string(kind_->shopButton)
+                                                 : std::string();
+            GameObject* button = buttonName.empty() ? nullptr : engine.scene().Find(buttonName);
             if (!button) {
                 *error = "the shop has no button for \"" +
-                         std::string(kind_ ? kind_->towerType : "") + "\"";
+                         std::string(ironMaiden_ ? kIronMaidenWord
+                                     : kind_     ? kind_->towerType
+                                                 : "") +
+                         "\"";
                 return Step::Failed;
             }
             input.MouseMove(ScreenCentre(*button));
@@ -180,7 +195,8 @@ TowerCommand::Step TowerCommand::Place(Engine& engine, std::string* error) {
             return Step::Wait;
         }
         case 1: {
-            GameObject* tower = engine.scene().FindWithTag("placing");
+            GameObject* tower =
+                ironMaiden_ ? IronMaidenInHand(engine) : engine.scene().FindWithTag("placing");
             if (!tower) {  // refused: neither affordable nor free
                 input.MouseButton(0, false);
                 phase_ = 4;  // the release gets a frame of its own
@@ -203,6 +219,8 @@ TowerCommand::Step TowerCommand::Place(Engine& engine, std::string* error) {
         case 4:
             return Step::Done;
         default: {
+            // An iron maiden is laid, dropped or left in hand at its release.
+            if (ironMaiden_) return Step::Done;
             GameObject* t = tower_.Get();
             if (!t || t->pendingDestroy() || t->CompareTag("tower")) return Step::Done;
             PlaceTower* p = t->GetComponent<PlaceTower>();
@@ -257,6 +275,25 @@ nlohmann::ordered_json TowerCommand::Towers(Engine& engine) {
         if (const Melee* melee = dynamic_cast<const Melee*>(t))
             j["spinning"] = melee->spinningRight ? "right" : "left";
         list.push_back(std::move(j));
+    }
+    return list;
+}
+
+GameObject* TowerCommand::IronMaidenInHand(Engine& engine) {
+    GameObject* inHand = nullptr;
+    for (GameObject* o : engine.scene().FindGameObjectsWithTag("ironMaiden")) {
+        const IronMaiden* trap = o->GetComponent<IronMaiden>();
+        if (!o->pendingDestroy() && trap && !trap->placed) inHand = o;
+    }
+    return inHand;
+}
+
+nlohmann::ordered_json TowerCommand::IronMaidens(Engine& engine) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    auto rounded = [](float v) { return std::round(v * 1000.0) / 1000.0; };
+    for (GameObject* o : engine.scene().FindGameObjectsWithTag("placedIronMaiden")) {
+        Vector3 p = o->transform().position();
+        list.push_back({{"x", rounded(p.x)}, {"y", rounded(p.y)}});
     }
     return list;
 }

@@ -5,6 +5,8 @@
 //                           (turned by ANGLE degrees with the mouse wheel) and releases it; done
 //                           once the placement is decided (placed after its delayed initiation,
 //                           cancelled, or left in hand on an invalid spot)
+//   place IronMaiden X Y    the same with an iron maiden: laid on the road at its release, or
+//                           left in hand anywhere else
 //   select X Y              a tap on the world point (selects or deselects a tower there)
 //   upgrade 1|2             the selected tower's first or second upgrade button
 //   target MODE             the targeting button until the mode is First, Last, Closest or Strong
@@ -46,6 +48,10 @@ class TowerCommand {
     static nlohmann::ordered_json Towers(Engine& engine);
     // Whether a tower is in hand.
     static bool TowerInHand(Engine& engine);
+    // The laid iron maidens for the state line, each with its x and y.
+    static nlohmann::ordered_json IronMaidens(Engine& engine);
+    // The iron maiden in hand (not laid), or nullptr.
+    static GameObject* IronMaidenInHand(Engine& engine);
 
   private:
     Step Place(Engine& engine, std::string* error);
@@ -53,6 +59,7 @@ class TowerCommand {
 
     std::string name_;
     const TowerKind* kind_ = nullptr;
+    bool ironMaiden_ = false;
     Vector2 point_{};
     float angle_ = 0;
     int path_ = 0;

@@ -309,6 +309,11 @@ class GameController : public Component {
     // Five more treasures (the sandbox's add-treasures button).
     void AddTreasures();
     int GetTreaures() const { return treasuresFound; }
+    // Iron maidens (match/iron_maidens.cpp). Lays the snapshot's iron maidens armed where they
+    // were saved; an entry that is null or fails the save checks is skipped with a log line.
+    void LoadIronMaidens(const MapProgressData& snapshot);
+    // How many iron maidens may still be laid this round; -1 in survival, which has no limit.
+    int IronMaidensLeft() const;
 
   private:
     Routine SecondsCounter();

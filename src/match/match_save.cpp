@@ -142,7 +142,7 @@ void GameController::LoadGameData() {
     }
     LoadTowers(*snapshot);
     alternating = snapshot->alternating;
-    // The saved iron maidens are rebuilt armed once the iron maidens exist in the game.
+    LoadIronMaidens(*snapshot);
 }
 
 void GameController::LoadTowers(const MapProgressData& snapshot) {

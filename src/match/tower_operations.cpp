@@ -7,6 +7,7 @@
 #include "match/game_controller.h"
 #include "platform/core/engine.h"
 #include "towers/camp_effect_handler.h"
+#include "towers/iron_maiden.h"
 #include "towers/tower.h"
 #include "ui/ui.h"
 
@@ -31,9 +32,10 @@ bool GameController::UnselectAllTowers() {
         if (GameObject* range = o->FindChild("range")) range->SetActive(false);
         found = true;
     }
-    // An iron maiden tagged "ironMaiden" is one in hand; a laid one is tagged
-    // "placedIronMaiden".
+    // Only a maiden still in hand goes; a laid one stays armed.
     for (GameObject* o : scene.FindGameObjectsWithTag("ironMaiden")) {
+        IronMaiden* trap = o->GetComponent<IronMaiden>();
+        if (trap && trap->placed) continue;
         scene.Destroy(*o);
         found = true;
     }

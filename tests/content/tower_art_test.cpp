@@ -33,12 +33,29 @@ constexpr std::string_view kUpgrades[] = {"_p1u1", "_p1u2", "_p2u1", "_p2u2"};
 constexpr std::string_view kShopKinds[] = {"crossbow", "slingshot",    "catapult",  "flamethrower",
                                            "minigun",  "dual_blaster", "warship",   "melee",
                                            "quarry",   "camp",         "sandstorm", "iron_maiden"};
-constexpr std::string_view kLoose[] = {
-    "melee_base",        "melee_base_p1u2", "range_circle", "arrow",         "arrow_sutekh",
-    "slime_ball",        "poison_ball",     "stone",        "big_stone",     "flame",
-    "fireball",          "fireball_blast",  "bullet",       "laser_bolt",    "laser_bolt_hot",
-    "ship_arrow",        "tower_shadow",    "camp_broken",  "quarry_broken", "quarry_broken_p1u1",
-    "quarry_broken_roof"};
+constexpr std::string_view kLoose[] = {"melee_base",
+                                       "melee_base_p1u2",
+                                       "range_circle",
+                                       "arrow",
+                                       "arrow_sutekh",
+                                       "slime_ball",
+                                       "poison_ball",
+                                       "stone",
+                                       "big_stone",
+                                       "flame",
+                                       "fireball",
+                                       "fireball_blast",
+                                       "bullet",
+                                       "laser_bolt",
+                                       "laser_bolt_hot",
+                                       "ship_arrow",
+                                       "tower_shadow",
+                                       "camp_broken",
+                                       "quarry_broken",
+                                       "quarry_broken_p1u1",
+                                       "quarry_broken_roof",
+                                       "iron_maiden",
+                                       "iron_maiden_out"};
 
 std::vector<std::string> AllSprites() {
     std::vector<std::string> names(std::begin(kLoose), std::end(kLoose));
