@@ -306,6 +306,8 @@ std::string MatchScript::StateJson(Engine& engine) {
         j["treasures"] = gc->treasuresFound;
         j["towers"] = TowerCommand::Towers(engine);
         j["towerInHand"] = TowerCommand::TowerInHand(engine);
+        j["ironMaidens"] = TowerCommand::IronMaidens(engine);
+        j["ironMaidensLeft"] = gc->IronMaidensLeft();
         auto rounded = [](float v) { return std::round(v * 1000.0) / 1000.0; };
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (GameObject* o : engine.scene().FindGameObjectsWithTag("enemy")) {

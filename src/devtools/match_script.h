@@ -15,6 +15,10 @@
 //   place KIND X Y [ANGLE], select X Y, upgrade 1|2, target MODE, sell
 //                     the tower commands (devtools/tower_commands.h); `state` lists the placed
 //                     towers under "towers" and says whether one is in hand ("towerInHand")
+//   place IronMaiden X Y
+//                     lays an iron maiden from the shop; `state` lists the laid ones under
+//                     "ironMaidens" and says how many may still be laid this round
+//                     ("ironMaidensLeft", -1 in survival)
 //   click NAME        the button in that field of the interface (devtools/click_command.h),
 //                     pressed and released through the pointer
 //   spawn NAME        GameController.SpawnEnemy(NAME) for an enemy kind (an unknown one is an

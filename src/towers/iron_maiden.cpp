@@ -45,9 +45,8 @@ void IronMaiden::Update() {
         if (gc) destroyIronMaiden = gc->CancelTowerBuying(gameObject());
         Camera* cam = Camera::main();
         if (!cam) return;
-        Vector2 screen = gc && gc->android && Input::touchCount() > 0
-                             ? Input::GetTouch(0).position
-                             : Input::mousePosition();
+        Vector2 screen = gc && gc->android && Input::touchCount() > 0 ? Input::GetTouch(0).position
+                                                                      : Input::mousePosition();
         mousePosition = cam->ScreenToWorldPoint(screen);
         Vector3 here = transform().position();
         float share = std::clamp(moveSpeed, 0.0f, 1.0f);

@@ -115,7 +115,8 @@ TEST(IronMaiden, TheRoundAllowanceGrowsByTwoForEachTrainedCamp) {
                 .UpgradeIronMaidenFromCamp();
         EXPECT_EQ(gc.IronMaidensAvailableToBuy(), 5 + 2 * c.camps);
         EXPECT_EQ(gc.IronMaidensLeft(), c.allowed);
-        TowerSpawner& button = *m.game.scene().Find("IronMaidenButton")->GetComponent<TowerSpawner>();
+        TowerSpawner& button =
+            *m.game.scene().Find("IronMaidenButton")->GetComponent<TowerSpawner>();
         const int tries = c.allowed < 0 ? 12 : c.allowed;
         gc.ironMaidensBought = tries - 1;
         button.SpawnTower();
@@ -172,10 +173,9 @@ TEST(IronMaiden, WhoSpringsALaidMaiden) {
         bool springs;
     };
     const Case cases[] = {
-        {"ScarredMummy", true}, {"ArmoredMummy", true}, {"Skeleton", true},
-        {"MummyWagon", true},   {"UndeadChariot", true}, {"Anubis", true},
-        {"Khnum", true},        {"Sobek", true},        {"Sandman", false},
-        {"DarkSandman", false}, {"StoneMan", false},    {"Ibis", false},
+        {"ScarredMummy", true},  {"ArmoredMummy", true}, {"Skeleton", true},  {"MummyWagon", true},
+        {"UndeadChariot", true}, {"Anubis", true},       {"Khnum", true},     {"Sobek", true},
+        {"Sandman", false},      {"DarkSandman", false}, {"StoneMan", false}, {"Ibis", false},
         {"MummyKing", false},
     };
     MaidenMatch m;
@@ -212,9 +212,9 @@ TEST(IronMaiden, DamageIsTheChallengeValueOrTheBalanceValueAndDoubleOnDeities) {
     };
     const int base = AM::ironmaidenBaseDamage;
     const Case cases[] = {
-        {"MummyWagon", 0, false, base},  {"MummyWagon", 40, false, 40},
-        {"Anubis", 0, false, 2 * base},  {"Khnum", 0, false, 2 * base},
-        {"Sobek", 40, false, 80},        {"Anubis", 0, true, 2 * base},
+        {"MummyWagon", 0, false, base},    {"MummyWagon", 40, false, 40},
+        {"Anubis", 0, false, 2 * base},    {"Khnum", 0, false, 2 * base},
+        {"Sobek", 40, false, 80},          {"Anubis", 0, true, 2 * base},
         {"SkeletonWagon", 0, false, base},
     };
     MaidenMatch m;
@@ -285,6 +285,37 @@ TEST(IronMaiden, UnsoundSavedMaidensAreSkipped) {
     gc.LoadIronMaidens(snapshot);
     m.Settle();
     EXPECT_EQ(m.LaidMaidens().size(), 1u) << "only the sound entry is laid";
+}
+
+TEST(IronMaiden, AScriptLaysMaidensAndReadsThem) {
+    MaidenMatch m;
+    std::string error;
+    auto states = m.Script(
+        "place IronMaiden -3 0\n"
+        "state\n"
+        "place IronMaiden -3 2\n"
+        "state\n",
+        &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(states.size(), 2u);
+    ASSERT_EQ(states[0]["ironMaidens"].size(), 1u);
+    EXPECT_NEAR(states[0]["ironMaidens"][0]["x"].get<double>(), -3, 0.05);
+    EXPECT_NEAR(states[0]["ironMaidens"][0]["y"].get<double>(), 0, 0.05);
+    EXPECT_EQ(states[0]["ironMaidensLeft"], 4);
+    EXPECT_EQ(states[1]["ironMaidens"].size(), 1u) << "the second stays in hand off the road";
+    EXPECT_EQ(states[1]["ironMaidensLeft"], 4);
+
+    std::string why;
+    EXPECT_FALSE(MatchScript::Parse("place IronMaiden -3\n", &why));
+    EXPECT_NE(why.find("IronMaiden"), std::string::npos) << why;
+}
+
+TEST(IronMaiden, SurvivalHasNoLimitInTheState) {
+    MaidenMatch m({.survival = true});
+    std::string error;
+    auto states = m.Script("state\n", &error);
+    ASSERT_EQ(states.size(), 1u) << error;
+    EXPECT_EQ(states[0]["ironMaidensLeft"], -1);
 }
 
 }  // namespace
