@@ -66,11 +66,15 @@ void IronMaiden::Update() {
 void IronMaiden::Place() {
     GameController* gc = Controller();
     if (gc) {
-        if (gc->freeIronMaidens > 0)
+        if (gc->freeIronMaidens > 0) {
             gc->freeIronMaidens -= 1;
-        else if (!free)
-            // Affordability was tested when the trap was taken in hand.
-            gc->DecreaseMoney(AM::ironmaidenBasePrice);
+        } else if (!free && !gc->DecreaseMoney(AM::ironmaidenBasePrice)) {
+            // The price was affordable when the trap was taken in hand; should the money have
+            // gone meanwhile (spent while the trap waited in hand), it is dropped rather than
+            // given away.
+            gameObject().scene().Destroy(gameObject());
+            return;
+        }
         if (UI* ui = gc->ui.Get()) ui->UpdateTowerPriceTexts();
         gc->ironMaidensBought += 1;
         gc->ironMaidensUsed += 1;

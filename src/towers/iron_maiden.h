@@ -3,7 +3,9 @@
 // it follows the pointer while the primary pointer is held; released on the road it is laid
 // (tag "placedIronMaiden"), paid for with a free iron maiden or `ironmaidenBasePrice`, and
 // counted against the round's allowance; released over the shop edge it is dropped unpaid;
-// released anywhere else it stays in hand, unpaid, to be dragged again.
+// released anywhere else it stays in hand, unpaid, to be dragged again. One whose price can no
+// longer be paid when it is released on the road (the money went while it waited in hand) is
+// dropped, not laid for nothing.
 //
 // A laid maiden springs on the first enemy that walks into it and can be hurt by it: it pays the
 // player 1, deals the match's iron-maiden damage (a challenge's value, else the balance value),

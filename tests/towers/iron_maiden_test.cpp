@@ -87,6 +87,25 @@ TEST(IronMaiden, LaidOnlyOnTheRoadAndPaidOnlyWhenLaid) {
     EXPECT_EQ(gc.ironMaidensBought, 1);
 }
 
+// Money spent while the maiden waits in hand: it is not laid for nothing.
+TEST(IronMaiden, AMaidenNoLongerAffordableWhenLaidIsDropped) {
+    MaidenMatch m;
+    GameController& gc = m.gc();
+    gc.money = AM::ironmaidenBasePrice;
+    m.Lay(kOffRoad);
+    ASSERT_EQ(m.InHandMaidens().size(), 1u);
+    ASSERT_TRUE(gc.DecreaseMoney(10));
+    m.Press();
+    m.PointerTo(TowerMatch::Screen(kOnRoad));
+    m.Steps(4);
+    m.Release();
+    m.Steps(2);
+    EXPECT_TRUE(m.LaidMaidens().empty());
+    EXPECT_TRUE(m.InHandMaidens().empty());
+    EXPECT_EQ(gc.money, AM::ironmaidenBasePrice - 10);
+    EXPECT_EQ(gc.ironMaidensBought, 0);
+}
+
 TEST(IronMaiden, UnselectingDropsOnlyTheMaidenInHand) {
     MaidenMatch m;
     m.Laid(kOnRoad);
