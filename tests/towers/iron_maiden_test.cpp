@@ -222,6 +222,16 @@ TEST(IronMaiden, WhoSpringsALaidMaiden) {
     }
 }
 
+TEST(IronMaiden, AMaidenInHandSpringsOnNobody) {
+    MaidenMatch m;
+    m.Lay(kOffRoad);
+    ASSERT_EQ(m.InHandMaidens().size(), 1u);
+    Enemy& e = m.EnemyAt("MummyWagon", kOffRoad);
+    m.Steps(2);
+    EXPECT_EQ(e.health, e.GetSavedHealth());
+    EXPECT_EQ(m.InHandMaidens().size(), 1u);
+}
+
 TEST(IronMaiden, DamageIsTheChallengeValueOrTheBalanceValueAndDoubleOnDeities) {
     struct Case {
         const char* kind;
