@@ -71,6 +71,7 @@ void BuildIronMaidenItem(GameController& gc, UI& ui, GameObject& shop) {
     Vector2 top{column == 0 ? -kShopColumnX : kShopColumnX, kShopTop - row * kShopRowPitch};
     GameObject& cell =
         kit::Group(shop, "IronMaidenShopItem", {0.5f, 1}, {kShopCellWidth, kShopCellHeight}, top);
+    ui.ironMaidenButton = cell;
     Image& icon = kit::Picture(cell, "IronMaidenButton", Sprite{"towers/icon_iron_maiden"},
                                {0.5f, 1}, {kShopIcon, kShopIcon}, {0, 0});
     icon.raycastTarget = true;

@@ -165,6 +165,9 @@ class UI : public Component {
     DW_SHOP_TEXTS(Camp, campPriceText, freeCamps)
 #undef DW_SHOP_TEXTS
     Ref<Text> sandstormText, ironMaidenText, freeSandstorms, freeIronMaidens;
+    // The iron maiden's shop item: its button, price and free count (a challenge shows or hides
+    // it whole).
+    Ref<GameObject> ironMaidenButton;
     TowerMenu towerMenu{*this};
 
     // Space presses the play button while no screen covers it; the keys "1" and "2" press the

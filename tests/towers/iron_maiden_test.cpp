@@ -171,6 +171,8 @@ TEST(IronMaiden, FreeMaidensAreUsedFirstAndTheShopSaysSo) {
     gc.freeIronMaidens = 1;
     gc.money = AM::ironmaidenBasePrice;
     ui.UpdateTowerPriceTexts();
+    ASSERT_TRUE(ui.ironMaidenButton);
+    EXPECT_TRUE(ui.ironMaidenButton->activeInHierarchy()) << "the shop offers iron maidens";
     EXPECT_EQ(m.TextOf(ui.ironMaidenText), "Free");
     EXPECT_EQ(m.TextOf(ui.freeIronMaidens), "1");
     m.Lay(kOnRoad);
