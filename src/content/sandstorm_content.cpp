@@ -42,8 +42,8 @@ class SandstormTint : public Component {
 };
 
 void BuildTint(GameObject& hud, GameController& gc) {
-    GameObject& tint = kit::Panel(hud, "SandstormColor", {0, 0}, {kShopLeft, 1080}, {0, 0},
-                                  Sprite{}, kTint);
+    GameObject& tint =
+        kit::Panel(hud, "SandstormColor", {0, 0}, {kShopLeft, 1080}, {0, 0}, Sprite{}, kTint);
     Image& image = *tint.GetComponent<Image>();
     image.raycastTarget = false;
     image.color.a = 0;

@@ -71,7 +71,9 @@ TEST(SandstormButton, SurvivalsCooldownClockClosesOverTheMinute) {
     gc.survivalStarted = true;
     gc.roundInProgress = true;
     gc.money = 1000;
-    GameObject& clock = *m.game.scene().Find("SandstormShopItem")->FindChild("SandstormButton")
+    GameObject& clock = *m.game.scene()
+                             .Find("SandstormShopItem")
+                             ->FindChild("SandstormButton")
                              ->FindChild("SandstormCooldownClock");
     m.Settle();
     EXPECT_FALSE(clock.activeSelf());
