@@ -291,6 +291,7 @@ std::string MatchScript::StateJson(Engine& engine) {
         j["spawned"] = gc->spawnRequests;
         j["enemies"] = engine.scene().FindGameObjectsWithTag("enemy").size();
         j["speed"] = gc->timeScale;
+        j["storm"] = gc->storm;
         j["free"] = {{"crossbows", gc->freeCrossbows},
                      {"catapults", gc->freeCatapults},
                      {"melees", gc->freeMelees},
