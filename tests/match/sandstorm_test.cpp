@@ -1,12 +1,14 @@
 // The sandstorm: when it can be started and what it costs, its course (the tint, the sand, the
 // wind's fade and the end of the slowing), the enemies it slows by kind, the round script's
-// waits it stretches.
+// waits it stretches, and the match script's `sandstorm` command.
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "devtools/match_script.h"
 #include "enemies/enemy_match.h"
 #include "match/match_fixture.h"
 #include "persistence/setting_keys.h"
@@ -42,12 +44,12 @@ struct AvailabilityCase {
 const AvailabilityCase kAvailability[] = {
     {"between rounds", false, false, false, 0, false, false, 0, 100, false, false, false, false},
     {"in a round, paid", false, false, true, 0, false, false, 0, 0, true, true, true, false},
-    {"in a round, too little money", false, false, true, 0, false, false, 0, -1, true, false,
-     false, false},
+    {"in a round, too little money", false, false, true, 0, false, false, 0, -1, true, false, false,
+     false},
     {"in a round, free before money", false, false, true, 0, false, false, 2, 100, true, true,
      false, false},
-    {"free with no money at all", false, false, true, 0, false, false, 1, -1000, true, true,
-     false, false},
+    {"free with no money at all", false, false, true, 0, false, false, 1, -1000, true, true, false,
+     false},
     {"already used this round", false, false, true, 1, false, false, 3, 100, false, false, false,
      false},
     {"one blows already", false, false, true, 0, true, false, 3, 100, false, false, false, false},
@@ -58,10 +60,10 @@ const AvailabilityCase kAvailability[] = {
     {"survival with no round", true, true, false, 0, false, false, 0, 100, false, false, false,
      false},
     {"survival, paid", true, true, true, 0, false, false, 0, 0, true, true, true, true},
-    {"survival, used and blowing but no cool-down", true, true, true, 4, true, false, 0, 100,
-     true, true, true, true},
-    {"survival during the cool-down", true, true, true, 0, false, true, 2, 100, false, false,
-     false, false},
+    {"survival, used and blowing but no cool-down", true, true, true, 4, true, false, 0, 100, true,
+     true, true, true},
+    {"survival during the cool-down", true, true, true, 0, false, true, 2, 100, false, false, false,
+     false},
     {"survival, free: no cool-down", true, true, true, 0, false, false, 1, 100, true, true, false,
      false},
     {"survival, too little money", true, true, true, 0, false, false, 0, -1, true, false, false,
@@ -262,11 +264,11 @@ TEST(SandstormSlowdown, EveryKindByItsFactorUntilTheEnd) {
         float factor;
     };
     const Kind kinds[] = {
-        {"ScarredMummy", 0.5f}, {"MintMummy", 0.5f},     {"ArmoredMummy", 0.5f},
-        {"Skeleton", 0.5f},     {"GoldenSkeleton", 0.5f}, {"MummyWagon", 0.7f},
-        {"SkeletonWagon", 0.8f}, {"StoneMan", 0.8f},     {"Sandman", 0.75f},
-        {"DarkSandman", 0.5f},  {"Ibis", 0.5f},           {"UndeadChariot", 0.75f},
-        {"MummyKing", 0.5f},    {"Anubis", 0.75f},        {"Khnum", 0.75f},
+        {"ScarredMummy", 0.5f},  {"MintMummy", 0.5f},      {"ArmoredMummy", 0.5f},
+        {"Skeleton", 0.5f},      {"GoldenSkeleton", 0.5f}, {"MummyWagon", 0.7f},
+        {"SkeletonWagon", 0.8f}, {"StoneMan", 0.8f},       {"Sandman", 0.75f},
+        {"DarkSandman", 0.5f},   {"Ibis", 0.5f},           {"UndeadChariot", 0.75f},
+        {"MummyKing", 0.5f},     {"Anubis", 0.75f},        {"Khnum", 0.75f},
         {"Sobek", 0.75f},
     };
     EnemyMatch m;
@@ -330,12 +332,45 @@ TEST(SandstormWaits, TheRoundScriptsWaitsStretchWhileItBlows) {
     };
     // Each wait ends at the first frame after it is due, so the spawns drift a little later.
     for (Case c : {Case{0.85f, 0}, Case{1.15f, 1}, Case{3.85f, 1}, Case{4.15f, 2}, Case{9.8f, 3},
-                   Case{10.25f, 4}, Case{15.7f, 4}, Case{16.3f, 5}, Case{18.7f, 5},
-                   Case{19.3f, 6}, Case{19.75f, 6}, Case{20.4f, 7}}) {
+                   Case{10.25f, 4}, Case{15.7f, 4}, Case{16.3f, 5}, Case{18.7f, 5}, Case{19.3f, 6},
+                   Case{19.75f, 6}, Case{20.4f, 7}}) {
         m.game.Advance(c.at - static_cast<float>(m.game.engine().clock().GameTime()), 0.01f);
         EXPECT_EQ(gc.spawnRequests, c.spawned) << "at " << c.at << " s";
     }
     EXPECT_FALSE(m.rounds().storm);
+}
+
+// The match script presses the button through the pointer: a storm during a round, none between
+// rounds nor a second one in the round; "storm" in the state says whether one blows.
+TEST(SandstormScript, TheButtonThroughThePointerAndTheStateField) {
+    std::string why;
+    EXPECT_FALSE(MatchScript::Parse("sandstorm now\n", &why));
+    EXPECT_NE(why.find("'sandstorm' takes no argument"), std::string::npos) << why;
+    MatchFixture m;
+    m.rounds().parsedLines.assign(100, kLongRound);
+    auto script = MatchScript::Parse(
+        "sandstorm\nstate\nplay\nwait 1\nsandstorm\nstate\nwait 18\nstate\nsandstorm\n"
+        "state\n",
+        &why);
+    ASSERT_TRUE(script) << why;
+    std::vector<nlohmann::json> states;
+    script->output = [&](const std::string& line) {
+        states.push_back(nlohmann::json::parse(line));
+    };
+    MatchScript::Status status = MatchScript::Status::Running;
+    for (int frame = 0; frame < 60 * 60 && status == MatchScript::Status::Running; ++frame) {
+        status = script->Tick(m.game.engine());
+        m.game.Frame();
+    }
+    ASSERT_EQ(status, MatchScript::Status::Done) << script->error();
+    ASSERT_EQ(states.size(), 4u);
+    const int price = m.gc().sandstormPrice;
+    EXPECT_EQ(states[0]["storm"], false) << "none between rounds";
+    EXPECT_EQ(states[1]["storm"], true);
+    EXPECT_EQ(states[0]["money"].get<int>() - states[1]["money"].get<int>(), price);
+    EXPECT_EQ(states[2]["storm"], false) << "over after 17.5 s";
+    EXPECT_EQ(states[3]["storm"], false) << "a second one in the round is refused";
+    EXPECT_EQ(states[3]["money"], states[2]["money"]);
 }
 
 }  // namespace
