@@ -4,15 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "content/game_sounds.h"
 #include "devtools/match_script.h"
 #include "enemies/enemy_match.h"
 #include "match/match_fixture.h"
 #include "persistence/setting_keys.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/headless/silent_audio_backend.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/image.h"
@@ -204,6 +210,40 @@ TEST(SandstormCourse, TintSandWindAndTheEndOfTheRoundsStorm) {
     EXPECT_TRUE(gc.storm);
     EXPECT_EQ(tint.currentState(), "Enter") << "the tint fades in again";
     EXPECT_LT(tintImage.color.a, 0.05f);
+}
+
+// The wind is a loop that starts with the storm at the sound volume and is stopped once its
+// fade is over, before the storm's end; its loop point joins without a jump.
+TEST(SandstormCourse, TheWindLoopsUntilItsFadeEnds) {
+    SynthesizeGameSounds();
+    auto owned = std::make_unique<SilentAudioBackend>();
+    SilentAudioBackend& backend = *owned;
+    AudioBackend::Install(std::move(owned));
+    {
+        auto wind = AudioClip::Load("sandstorm");
+        ASSERT_TRUE(wind);
+        const std::vector<float>& samples = wind->samples();
+        ASSERT_GT(samples.size(), 1000u);
+        EXPECT_LT(std::fabs(samples.back() - samples.front()), 0.05f) << "a seamless loop";
+        MatchFixture m({.beforeLoad = [] { settings::kSoundVolume.Set(0.4f); }});
+        GameController& gc = m.gc();
+        gc.roundInProgress = true;
+        gc.BuySandstorm();
+        using Kind = SilentAudioBackend::Kind;
+        std::vector<SilentAudioBackend::Event> plays;
+        for (const auto& e : backend.Of(Kind::Play))
+            if (e.clip == "sandstorm") plays.push_back(e);
+        ASSERT_EQ(plays.size(), 1u);
+        EXPECT_TRUE(plays[0].loop);
+        EXPECT_FLOAT_EQ(plays[0].volume, 0.4f);
+        m.Seconds(AM::mediumSandstormDuration - 2.7f);
+        EXPECT_TRUE(backend.IsPlaying(plays[0].voice));
+        m.Seconds(2.5f);  // the fade of 0.4 takes about 1.1 s
+        EXPECT_FALSE(backend.IsPlaying(plays[0].voice));
+        EXPECT_TRUE(gc.storm) << "the sound ends a little before the storm";
+    }
+    AudioBackend::Install(nullptr);
+    AudioClip::ClearAll();
 }
 
 // A storm still blowing when its round ends goes on to its end, and slows the next round's
