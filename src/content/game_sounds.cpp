@@ -1,6 +1,7 @@
 #include "content/game_sounds.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -60,6 +61,35 @@ std::vector<float> Music(float root, float beat, const std::vector<int>& melody,
     return out;
 }
 
+// The sandstorm's wind, a loop: two bands of noise, a low roar and a hiss, swelling in gusts,
+// and a thin whistle that wavers. Every swell and waver repeats a whole number of times over the
+// clip, and its first quarter second is blended with what would follow its end, so the loop
+// point is not heard.
+std::vector<float> Wind() {
+    constexpr float kSeconds = 6, kBlend = 0.25f, kTwoPi = 6.2831853f;
+    auto roar = synth::Noise(kSeconds + kBlend, 0.5f, 0.97f, 311);
+    auto hiss = synth::Noise(kSeconds + kBlend, 0.12f, 0.55f, 577);
+    std::vector<float> raw(roar.size());
+    double phase = 0;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        float t = static_cast<float>(i) / synth::kRate;
+        float gust = 0.55f + 0.45f * std::sin(kTwoPi * t / 3) * std::sin(kTwoPi * t / 2);
+        float swell = std::sin(kTwoPi * t / (2 * kSeconds));
+        phase += (620 + 140 * std::sin(kTwoPi * t / 1.5f)) / synth::kRate;
+        float whistle = std::sin(kTwoPi * static_cast<float>(phase - std::floor(phase)));
+        raw[i] = roar[i] * gust + hiss[i] * (0.4f + 0.6f * gust) +
+                 whistle * 0.025f * swell * swell * gust;
+    }
+    const size_t length = static_cast<size_t>(kSeconds * synth::kRate);
+    const size_t blend = static_cast<size_t>(kBlend * synth::kRate);
+    std::vector<float> out(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(length));
+    for (size_t i = 0; i < blend && length + i < raw.size(); ++i) {
+        float in = static_cast<float>(i) / static_cast<float>(blend);
+        out[i] = raw[i] * in + raw[length + i] * (1 - in);
+    }
+    return synth::Peak(std::move(out), 0.6f);
+}
+
 std::vector<float> Arpeggio(float root, const std::vector<int>& steps, float each, float volume) {
     std::vector<float> out;
     for (size_t i = 0; i < steps.size(); ++i)
@@ -103,6 +133,7 @@ void SynthesizeGameSounds() {
     auto click = synth::Tone(Wave::Square, 900, 600, 0.05f, 0.2f);
     synth::Envelope(click, 0.001f, 0.05f);
     AudioClip::Synthesize("click", std::move(click));
+    AudioClip::Synthesize("sandstorm", Wind());
 }
 
 }  // namespace dw

@@ -7,6 +7,7 @@
 #include "content/game_sounds.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
+#include "content/sandstorm_content.h"
 #include "content/shown_with.h"
 #include "content/tower_hud.h"
 #include "content/ui_kit.h"
@@ -456,6 +457,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     GameObject& effects = scene.CreateObject("SoundPlayer");
     gc.soundPlayer = effects.AddComponent<AudioSource>();
     gc.sandstormSoundPlayer = effects.AddComponent<AudioSource>();
+    BuildSandstorm(scene, gc, ui);
     gc.moneySound = GameSound("money");
     gc.victorySound = GameSound("victory");
     gc.defeatSound = GameSound("defeat");

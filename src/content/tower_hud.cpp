@@ -34,16 +34,32 @@ constexpr float kMenuHidden = -kMenuHeight - 20;
 // item of the kind table (and the sandstorm's and iron maiden's, which their own builders
 // fill). A kind without a template keeps its slot empty.
 constexpr float kShopTop = -96, kShopRowPitch = 118, kShopColumnX = 54;
-constexpr float kShopCellWidth = 104, kShopCellHeight = 112, kShopIcon = 74;
+constexpr float kShopCellWidth = 104, kShopCellHeight = 112;
+
+}  // namespace
+
+GameObject& ShopCell(GameObject& shop, int slot, std::string name) {
+    int column = slot % kShopColumns, row = slot / kShopColumns;
+    Vector2 top{column == 0 ? -kShopColumnX : kShopColumnX, kShopTop - row * kShopRowPitch};
+    return kit::Group(shop, std::move(name), {0.5f, 1}, {kShopCellWidth, kShopCellHeight}, top);
+}
+
+void ShopTexts(GameObject& cell, Ref<Text>& price, Ref<Text>& freeCount) {
+    price = kit::Label(cell, "PriceText", "", 28, {0.5f, 1}, {kShopCellWidth, 36},
+                       {0, -kShopIcon - 2}, TextAlign::MiddleCenter, kInk, true);
+    Text& free = kit::Label(cell, "FreeCount", "", 24, {1, 1}, {40, 34}, {8, 6},
+                            TextAlign::MiddleCenter, kit::kTurquoise, true);
+    free.gameObject().SetActive(false);
+    freeCount = free;
+}
+
+namespace {
 
 void BuildShop(UI& ui, GameObject& shop) {
     for (const TowerKind& kind : TowerKinds()) {
         const Prefab* prefab = TowerPrefab(kind.towerType);
         if (!prefab) continue;
-        int column = kind.shopSlot % kShopColumns, row = kind.shopSlot / kShopColumns;
-        Vector2 top{column == 0 ? -kShopColumnX : kShopColumnX, kShopTop - row * kShopRowPitch};
-        GameObject& cell = kit::Group(shop, std::string(kind.scriptName) + "ShopItem", {0.5f, 1},
-                                      {kShopCellWidth, kShopCellHeight}, top);
+        GameObject& cell = ShopCell(shop, kind.shopSlot, std::string(kind.scriptName) + "ShopItem");
         // Water towers' items are hidden on maps without water.
         if (kind.water) cell.SetTag("waterTower");
         Image& icon =
@@ -54,13 +70,7 @@ void BuildShop(UI& ui, GameObject& shop) {
         spawner.towerToPlace = prefab;
         spawner.towerType = std::string(kind.towerType);
         icon.gameObject().AddComponent<PressButton>();
-        ui.towerPriceTexts[kind.index()] =
-            kit::Label(cell, "PriceText", "", 28, {0.5f, 1}, {kShopCellWidth, 36},
-                       {0, -kShopIcon - 2}, TextAlign::MiddleCenter, kInk, true);
-        Text& free = kit::Label(cell, "FreeCount", "", 24, {1, 1}, {40, 34}, {8, 6},
-                                TextAlign::MiddleCenter, kit::kTurquoise, true);
-        free.gameObject().SetActive(false);
-        ui.towerFreeTexts[kind.index()] = free;
+        ShopTexts(cell, ui.towerPriceTexts[kind.index()], ui.towerFreeTexts[kind.index()]);
     }
 }
 

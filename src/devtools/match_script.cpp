@@ -66,7 +66,8 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
             return std::nullopt;
         };
         if (c.name == "play" || c.name == "state" || c.name == "quit" || c.name == "endround" ||
-            c.name == "wipe" || c.name == "reopen" || c.name == "waitround") {
+            c.name == "wipe" || c.name == "reopen" || c.name == "waitround" ||
+            c.name == "sandstorm") {
             if (!c.argument.empty()) return fail("'" + c.name + "' takes no argument");
         } else if (c.name == "speed") {
             if (!ParseNumber(c.argument, c.number) || c.number < 0 || c.number > 3 ||
@@ -223,8 +224,10 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
             Button* b = o ? o->GetComponent<Button>() : nullptr;
             if (!b) return fail("no active button named \"" + c.argument + "\"");
             b->Press();
-        } else if (c.name == "click") {
-            clickCommand_ = std::make_shared<ClickCommand>(c.argument);
+        } else if (c.name == "click" || c.name == "sandstorm") {
+            // The sandstorm command is a click on the shop's sandstorm button.
+            clickCommand_ =
+                std::make_shared<ClickCommand>(c.name == "click" ? c.argument : "sandstormButton");
             clickCommandLine_ = c.line;
             std::string why;
             if (clickCommand_->Tick(engine, &why) == ClickCommand::Step::Failed) {
@@ -291,6 +294,7 @@ std::string MatchScript::StateJson(Engine& engine) {
         j["spawned"] = gc->spawnRequests;
         j["enemies"] = engine.scene().FindGameObjectsWithTag("enemy").size();
         j["speed"] = gc->timeScale;
+        j["storm"] = gc->storm;
         j["free"] = {{"crossbows", gc->freeCrossbows},
                      {"catapults", gc->freeCatapults},
                      {"melees", gc->freeMelees},

@@ -21,6 +21,8 @@
 //                     ("ironMaidensLeft", -1 in survival)
 //   click NAME        the button in that field of the interface (devtools/click_command.h),
 //                     pressed and released through the pointer
+//   sandstorm         `click sandstormButton`: a storm when one is available and affordable;
+//                     "storm" in the state says whether one blows
 //   spawn NAME        GameController.SpawnEnemy(NAME) for an enemy kind (an unknown one is an
 //                     error before the script runs)
 //   damage INDEX N    DamageEnemy(N), N from 0 to 1000000, on the enemy at INDEX (from 0) of the

@@ -244,12 +244,33 @@ class GameController : public Component {
     // Developer use: 100 Golden Skeletons, then 100 Skeleton Wagons and Stone Men, 0.01 s apart.
     Routine InitiateMassAttack();
 
+    // The sandstorm (match/sandstorm.cpp). One storm slows every enemy on the road, and every
+    // enemy spawned while it blows, by its kind's factor, and stretches the round script's
+    // waits, for the difficulty's duration. Outside survival one may be used per round; in
+    // survival one may be bought a minute after the last paid one. Free sandstorms are used
+    // before money.
+    // Whether a storm may be started now: never between rounds nor before the survival horde;
+    // in survival (or while a cool-down runs) whenever no cool-down runs; otherwise when none
+    // blows and none was used this round.
+    bool SandstormAvailable() const;
+    // The sandstorm button: a free storm, else one paid at `sandstormPrice`; refused silently
+    // when none is available or it cannot be paid.
+    void BuySandstorm();
+    // In survival only: the button's cool-down and the 60 s until the next storm may be bought.
+    void SurvivalSandstorm();
+    Routine SandstormCooldown();
+    // The course of one storm: the sound, the tint's exit 5 s before the end, the end.
+    Routine SandStormTimer();
+    // Stops the particles, fades the storm's sound out and restores the sound volume.
+    Routine SandstormSoundFadeToBlack(float waitBeforeFading);
+    void DisableSandstormColor();
+    // Seconds a storm blows at the match's difficulty (any other than easy or medium: hard's).
+    float GetSandstormDuration() const;
+
     // Stand-ins for subsystems still to come; each keeps its owner's name and signature.
-    // Sandstorm and iron maidens.
-    bool SandstormAvailable() const { return false; }
+    // Iron maidens.
     // Iron maidens allowed per round: five, and two more for each camp trained for them.
     int IronMaidensAvailableToBuy() const { return 5 + 2 * campIronMaidenUpgrades; }
-    void BuySandstorm() {}
     // Match save and resume: a snapshot after every round, the match rebuilt from it.
     void LoadGameData();
     void Save();
