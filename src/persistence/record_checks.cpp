@@ -195,17 +195,7 @@ void CheckMapRecords(MapDataList& maps, std::string_view fileName) {
 
 Stats CheckStats(const Stats& stats, std::string_view fileName) {
     Stats s = stats;
-    const std::array<std::pair<const char*, int32_t*>, 8> counters = {{
-        {"enemiesKilled", &s.enemiesKilled},
-        {"damageDealt", &s.damageDealt},
-        {"totalMoneyEarned", &s.totalMoneyEarned},
-        {"totalMoneySpent", &s.totalMoneySpent},
-        {"mapsCompleted", &s.mapsCompleted},
-        {"timesFailed", &s.timesFailed},
-        {"sandstormsUsed", &s.sandstormsUsed},
-        {"ironMaidensUsed", &s.ironMaidensUsed},
-    }};
-    for (const auto& [name, value] : counters) {
+    for (const auto& [name, value] : StatsCounters(s)) {
         if (*value >= 0) continue;
         LogFile(fileName,
                 std::string(name) + " " + std::to_string(*value) + " is negative; read as 0");

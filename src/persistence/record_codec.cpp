@@ -79,11 +79,6 @@ auto ProgressCounters(P& p) {
                       &p.freeDualBlasters,  &p.freeCamps,     &p.freeSandstorms, &p.freeIronMaidens,
                       &p.treasuresFound};
 }
-template <class S>
-auto StatsCounters(S& s) {
-    return std::array{&s.enemiesKilled, &s.damageDealt, &s.totalMoneyEarned, &s.totalMoneySpent,
-                      &s.mapsCompleted, &s.timesFailed, &s.sandstormsUsed,   &s.ironMaidensUsed};
-}
 
 // The capacity .NET's List<T> reaches by adding `size` elements one by one.
 size_t ListCapacity(size_t size) {
@@ -120,7 +115,7 @@ class Encoder {
             statsClass_ = g_.AddClass(std::move(c));
         }
         std::vector<Value> values;
-        for (const int32_t* v : StatsCounters(s)) values.push_back(Value::Int32(*v));
+        for (const auto& [name, v] : StatsCounters(s)) values.push_back(Value::Int32(*v));
         return g_.AddClassObject(*statsClass_, std::move(values));
     }
 
@@ -628,7 +623,8 @@ class RecordDecoder {
         const auto m = Members(o, kStatsMembers);
         Stats s;
         const auto counters = StatsCounters(s);
-        for (size_t i = 0; i < counters.size(); ++i) *counters[i] = Int32(m[i], kStatsMembers[i]);
+        for (size_t i = 0; i < counters.size(); ++i)
+            *counters[i].second = Int32(m[i], kStatsMembers[i]);
         return s;
     }
 };

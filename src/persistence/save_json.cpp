@@ -90,20 +90,6 @@ auto ProgressCounters(P& p) {
         {"treasuresFound", &p.treasuresFound},
     }};
 }
-template <class S>
-auto StatsCounters(S& s) {
-    using Ptr = decltype(&s.enemiesKilled);
-    return std::array<std::pair<const char*, Ptr>, 8>{{
-        {"enemiesKilled", &s.enemiesKilled},
-        {"damageDealt", &s.damageDealt},
-        {"totalMoneyEarned", &s.totalMoneyEarned},
-        {"totalMoneySpent", &s.totalMoneySpent},
-        {"mapsCompleted", &s.mapsCompleted},
-        {"timesFailed", &s.timesFailed},
-        {"sandstormsUsed", &s.sandstormsUsed},
-        {"ironMaidensUsed", &s.ironMaidensUsed},
-    }};
-}
 
 Json ProgressJson(const MapProgressData& p) {
     Json j;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace dw {
 
@@ -18,5 +20,22 @@ struct Stats {
 
     bool operator==(const Stats&) const = default;
 };
+
+// Every counter of `s` (a Stats or a const Stats) by its name, in stream order: the one list
+// the file codec, the JSON form and the checks walk.
+template <class S>
+auto StatsCounters(S& s) {
+    using Ptr = decltype(&s.enemiesKilled);
+    return std::array<std::pair<const char*, Ptr>, 8>{{
+        {"enemiesKilled", &s.enemiesKilled},
+        {"damageDealt", &s.damageDealt},
+        {"totalMoneyEarned", &s.totalMoneyEarned},
+        {"totalMoneySpent", &s.totalMoneySpent},
+        {"mapsCompleted", &s.mapsCompleted},
+        {"timesFailed", &s.timesFailed},
+        {"sandstormsUsed", &s.sandstormsUsed},
+        {"ironMaidensUsed", &s.ironMaidensUsed},
+    }};
+}
 
 }  // namespace dw

@@ -4,10 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/map_file.h"
 #include "content/map_scene.h"
 #include "data/attribute_manager.h"
+#include "devtools/match_script.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "testkit/headless_game.h"
@@ -73,6 +77,30 @@ class MatchFixture {
     void Seconds(float seconds) { game.Seconds(seconds); }
 
     HeadlessGame game;
+
+    // A match script played on this match frame by frame (at most a minute of frames): its
+    // `state` lines as JSON, how it ended and its error, if any.
+    struct ScriptRun {
+        std::vector<nlohmann::json> states;
+        MatchScript::Status status = MatchScript::Status::Failed;
+        std::string error;
+    };
+    ScriptRun PlayScript(const std::string& text) {
+        ScriptRun run;
+        auto script = MatchScript::Parse(text, &run.error);
+        if (!script) return run;
+        script->output = [&](const std::string& line) {
+            run.states.push_back(nlohmann::json::parse(line));
+        };
+        run.status = MatchScript::Status::Running;
+        for (int frame = 0; frame < 60 * 60 && run.status == MatchScript::Status::Running;
+             ++frame) {
+            run.status = script->Tick(game.engine());
+            game.Frame();
+        }
+        run.error = script->error();
+        return run;
+    }
 };
 
 }  // namespace dw::testing

@@ -388,21 +388,10 @@ TEST(SandstormScript, TheButtonThroughThePointerAndTheStateField) {
     EXPECT_NE(why.find("'sandstorm' takes no argument"), std::string::npos) << why;
     MatchFixture m;
     m.rounds().parsedLines.assign(100, kLongRound);
-    auto script = MatchScript::Parse(
+    auto [states, status, error] = m.PlayScript(
         "sandstorm\nstate\nplay\nwait 1\nsandstorm\nstate\nwait 18\nstate\nsandstorm\n"
-        "state\n",
-        &why);
-    ASSERT_TRUE(script) << why;
-    std::vector<nlohmann::json> states;
-    script->output = [&](const std::string& line) {
-        states.push_back(nlohmann::json::parse(line));
-    };
-    MatchScript::Status status = MatchScript::Status::Running;
-    for (int frame = 0; frame < 60 * 60 && status == MatchScript::Status::Running; ++frame) {
-        status = script->Tick(m.game.engine());
-        m.game.Frame();
-    }
-    ASSERT_EQ(status, MatchScript::Status::Done) << script->error();
+        "state\n");
+    ASSERT_EQ(status, MatchScript::Status::Done) << error;
     ASSERT_EQ(states.size(), 4u);
     const int price = m.gc().sandstormPrice;
     EXPECT_EQ(states[0]["storm"], false) << "none between rounds";

@@ -324,22 +324,10 @@ TEST(ChestScript, TheTreasureButtonTheRollAndTheCloseButtonsWorkLikeTheOthers) {
     MatchFixture m;
     m.gc().treasuresFound = 1;
     m.gc().money = 1000;
-    std::string why;
-    auto script = MatchScript::Parse(
+    auto [states, status, error] = m.PlayScript(
         "state\nclick treasureButton\nclick rollTreasure\nstate\nwait 8\nclick closeChestButton\n"
-        "click treasureButton\nstate\n",
-        &why);
-    ASSERT_TRUE(script) << why;
-    std::vector<nlohmann::json> states;
-    script->output = [&](const std::string& line) {
-        states.push_back(nlohmann::json::parse(line));
-    };
-    MatchScript::Status status = MatchScript::Status::Running;
-    for (int frame = 0; frame < 60 * 60 && status == MatchScript::Status::Running; ++frame) {
-        status = script->Tick(m.game.engine());
-        m.game.Frame();
-    }
-    ASSERT_EQ(script->error(), "");
+        "click treasureButton\nstate\n");
+    ASSERT_EQ(error, "");
     ASSERT_EQ(states.size(), 3u);
     EXPECT_EQ(states[0]["treasures"], 1);
     EXPECT_EQ(states[1]["treasures"], 0);
