@@ -183,7 +183,7 @@ void BuildSandboxGuide(GameObject& screens, GameObject& optionsMenu, GameControl
     backdrop.onClick.AddListener([&gc] { gc.CloseSandboxGuide(); });
     constexpr float kWidth = 1000, kRowTop = -128, kRowPitch = 92;
     struct Line {
-        const char* icon;  // empty: the ankh
+        const char* icon;
         const char* text;
     };
     constexpr Line kLines[] = {
@@ -192,10 +192,10 @@ void BuildSandboxGuide(GameObject& screens, GameObject& optionsMenu, GameControl
                          "press play."},
         {"hud/heart", "Tap the heart to switch invulnerability on or off."},
         {"ui/icon_enemies", "Open the enemy panel to spawn any enemy: choose the amount and the "
-                            "interval in seconds, then press an enemy."},
-        {"", "Nothing in a sandbox match is saved."},
+                            "interval, then press an enemy."},
     };
-    constexpr float kHeight = -kRowTop + std::size(kLines) * kRowPitch + 130;
+    constexpr float kNoteHeight = 60;
+    constexpr float kHeight = -kRowTop + std::size(kLines) * kRowPitch + kNoteHeight + 140;
     GameObject& page = kit::Panel(guide, "Page", {0.5f, 0.5f}, {kWidth, kHeight}, {}, {"ui/panel"},
                                   kit::kParchment);
     kit::Label(page, "Title", "Sandbox guide", 56, {0.5f, 1}, {700, 80}, {0, -30},
@@ -204,14 +204,13 @@ void BuildSandboxGuide(GameObject& screens, GameObject& optionsMenu, GameControl
         const float top = kRowTop - static_cast<float>(i) * kRowPitch;
         GameObject& row = kit::Group(page, "Line" + std::to_string(i + 1), {0.5f, 1},
                                      {kWidth - 100, 84}, {0, top});
-        if (*kLines[i].icon)
-            kit::Picture(row, "Icon", Sprite{kLines[i].icon}, {0, 0.5f}, {60, 60}, {0, 0});
-        else
-            kit::Label(row, "Icon", "\u2625", 56, {0, 0.5f}, {60, 70}, {0, 0},
-                       TextAlign::MiddleCenter, kit::kBronze, true);
+        kit::Picture(row, "Icon", Sprite{kLines[i].icon}, {0, 0.5f}, {60, 60}, {0, 0});
         kit::Label(row, "Text", kLines[i].text, 30, {0, 0.5f}, {kWidth - 200, 84}, {90, 0},
                    TextAlign::MiddleLeft, kInk);
     }
+    kit::Label(page, "Note", "Nothing in a sandbox match is saved.", 30, {0.5f, 1},
+               {kWidth - 100, kNoteHeight}, {0, kRowTop - std::size(kLines) * kRowPitch - 4},
+               TextAlign::MiddleCenter, Color::Rgb(120, 72, 28), true);
     Button& close =
         kit::TextButton(page, "CloseSandboxGuideButton", "Close", {0.5f, 0}, {300, 84}, {0, 36});
     close.onClick.AddListener([&gc] { gc.CloseSandboxGuide(); });
