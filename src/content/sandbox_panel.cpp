@@ -28,10 +28,10 @@ using kit::kInk;
 
 // What a player reads for each kind, in the order of the kind table.
 constexpr std::array<std::string_view, enemy_templates::kKinds.size()> kEnemyNames{
-    "Scarred Mummy", "Mint Mummy",   "Armored Mummy",  "Skeleton",
-    "Golden Skeleton", "Mummy Wagon", "Skeleton Wagon", "Stone Man",
-    "Sandman",       "Dark Sandman", "Ibis",           "Undead Chariot",
-    "Mummy King",    "Anubis",       "Khnum",          "Sobek"};
+    "Scarred Mummy",   "Mint Mummy",   "Armored Mummy",  "Skeleton",
+    "Golden Skeleton", "Mummy Wagon",  "Skeleton Wagon", "Stone Man",
+    "Sandman",         "Dark Sandman", "Ibis",           "Undead Chariot",
+    "Mummy King",      "Anubis",       "Khnum",          "Sobek"};
 
 bool IsBoss(EnemyKindId id) {
     return id == EnemyKindId::MummyKing || id == EnemyKindId::Anubis || id == EnemyKindId::Khnum ||
@@ -45,8 +45,9 @@ constexpr float kTitleHeight = 56;
 constexpr int kColumns = 4;
 constexpr float kCell = 76, kPitch = 80;
 constexpr float kGridTop = -84;
-constexpr float kGridBottom =
-    kGridTop - (enemy_templates::kKinds.size() + kColumns - 1) / kColumns * kPitch + (kPitch - kCell);
+constexpr float kGridBottom = kGridTop -
+                              (enemy_templates::kKinds.size() + kColumns - 1) / kColumns * kPitch +
+                              (kPitch - kCell);
 constexpr float kRowHeight = 56, kRowPitch = 66;
 constexpr float kFieldsTop = kGridBottom - 18;
 constexpr float kPanelHeight = -(kFieldsTop - kRowPitch - kRowHeight) + kPad;
@@ -77,12 +78,12 @@ InputField& Field(GameObject& parent, std::string name, Vector2 position,
                   InputField::ContentType type, int characterLimit) {
     GameObject& o = kit::Panel(parent, std::move(name), {0, 1}, {kFieldWidth, kRowHeight}, position,
                                {"ui/slider_track"}, Color::Rgb(255, 250, 238));
-    Text& text = kit::Label(o, "Text", "", 32, {0.5f, 0.5f}, {kFieldWidth - 24, kRowHeight - 8},
-                            {}, TextAlign::MiddleCenter, kInk, true);
+    Text& text = kit::Label(o, "Text", "", 32, {0.5f, 0.5f}, {kFieldWidth - 24, kRowHeight - 8}, {},
+                            TextAlign::MiddleCenter, kInk, true);
     text.wrap = false;
-    Text& hint = kit::Label(o, "Placeholder", "1", 32, {0.5f, 0.5f},
-                            {kFieldWidth - 24, kRowHeight - 8}, {}, TextAlign::MiddleCenter,
-                            Color::Rgb(150, 128, 100));
+    Text& hint =
+        kit::Label(o, "Placeholder", "1", 32, {0.5f, 0.5f}, {kFieldWidth - 24, kRowHeight - 8}, {},
+                   TextAlign::MiddleCenter, Color::Rgb(150, 128, 100));
     InputField& field = o.AddComponent<InputField>();
     field.textComponent = text;
     field.placeholder = hint;
@@ -103,7 +104,8 @@ void EnemyButton(GameObject& panel, GameController& gc, Text& title, InputField&
     auto& button = o.AddComponent<Button>();
     button.colors.highlightedColor = Color::Rgb(255, 236, 200);
     button.colors.pressedColor = Color::Rgb(214, 190, 150);
-    Image& art = kit::Picture(o, "Picture", EnemyPicture(type), {0.5f, 0.5f}, {kCell - 12, kCell - 12});
+    Image& art =
+        kit::Picture(o, "Picture", EnemyPicture(type), {0.5f, 0.5f}, {kCell - 12, kCell - 12});
     art.raycastTarget = false;
     auto& spawner = o.AddComponent<SandboxEnemySpawner>();
     spawner.enemy = EnemyPrefab(type);
@@ -148,9 +150,9 @@ void BuildSandboxEnemyPanel(GameObject& hud, GameController& gc, UI& ui, float s
     InputField& amount = Field(panel, "EnemyAmountInputField", {fieldX, kFieldsTop},
                                InputField::ContentType::IntegerNumber, 4);
     label("IntervalLabel", "Interval (s)", kFieldsTop - kRowPitch);
-    InputField& interval = Field(panel, "EnemySpawnDurationInputField",
-                                 {fieldX, kFieldsTop - kRowPitch},
-                                 InputField::ContentType::DecimalNumber, 5);
+    InputField& interval =
+        Field(panel, "EnemySpawnDurationInputField", {fieldX, kFieldsTop - kRowPitch},
+              InputField::ContentType::DecimalNumber, 5);
     gc.enemyAmountInputField = amount;
     gc.enemySpawnDurationInputField = interval;
 
@@ -164,9 +166,9 @@ void BuildSandboxEnemyPanel(GameObject& hud, GameController& gc, UI& ui, float s
 
     ui.sandboxEnemySpawnMenuButtonSprite = {"ui/icon_enemies"};
     ui.sandboxTowerSpawnMenuButtonSprite = {"ui/icon_close"};
-    Button& toggle = kit::IconButton(hud, "SandboxEnemySpawnMenuButton",
-                                     ui.sandboxEnemySpawnMenuButtonSprite, {0, 1}, {84, 84},
-                                     {shopLeft - 196, -12});
+    Button& toggle =
+        kit::IconButton(hud, "SandboxEnemySpawnMenuButton", ui.sandboxEnemySpawnMenuButtonSprite,
+                        {0, 1}, {84, 84}, {shopLeft - 196, -12});
     toggle.gameObject().SetActive(false);
     ui.sandboxEnemySpawnMenuButton = toggle;
 }
@@ -188,11 +190,12 @@ void BuildSandboxGuide(GameObject& screens, GameObject& optionsMenu, GameControl
     };
     constexpr Line kLines[] = {
         {"hud/coin", "You start with a million in money: build whatever you like."},
-        {"ui/icon_next", "Pick any round from 1 to 100 with the arrows beside the round, then "
-                         "press play."},
+        {"ui/icon_next",
+         "Pick any round from 1 to 100 with the arrows beside the round, then press play."},
         {"hud/heart", "Tap the heart to switch invulnerability on or off."},
-        {"ui/icon_enemies", "Open the enemy panel to spawn any enemy: choose the amount and the "
-                            "interval, then press an enemy."},
+        {"ui/icon_enemies",
+         "Open the enemy panel to spawn any enemy: choose the amount and the "
+         "interval, then press an enemy."},
     };
     constexpr float kNoteHeight = 60;
     constexpr float kHeight = -kRowTop + std::size(kLines) * kRowPitch + kNoteHeight + 140;

@@ -32,8 +32,8 @@ std::string Check(const std::string& argument) {
     if (words.size() != 3)
         return "'sandboxspawn' takes an enemy kind, an amount text and an interval text";
     if (!enemy_templates::FindKind(words[0]))
-        return "'sandboxspawn' takes an enemy kind (ScarredMummy, ..., Sobek), not \"" +
-               words[0] + "\"";
+        return "'sandboxspawn' takes an enemy kind (ScarredMummy, ..., Sobek), not \"" + words[0] +
+               "\"";
     return "";
 }
 

@@ -5,13 +5,13 @@
 
 #include "enemies/enemy_templates.h"
 #include "match/match_fixture.h"
+#include "platform/ui/canvas_space.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
-#include "ui/sandbox_enemy_name_displayer.h"
-#include "waves/sandbox_enemy_spawner.h"
-#include "platform/ui/canvas_space.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/sandbox_enemy_name_displayer.h"
 #include "waves/round_controller.h"
+#include "waves/sandbox_enemy_spawner.h"
 
 namespace dw::testing {
 namespace {

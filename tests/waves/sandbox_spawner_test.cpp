@@ -22,9 +22,21 @@ TEST(SandboxFields, TheAmountTextGivesTheNumberOfEnemies) {
         int count;
     };
     const Case cases[] = {
-        {"", 1},       {"0", 1},        {"5", 5},   {" 7 ", 7},  {"+3", 3},      {"-2", 0},
-        {"-0", 1},     {"abc", 1},      {"1x", 1},  {"1.5", 1},  {"1000", 1000}, {"1001", 1000},
-        {"9999", 1000}, {"99999999999999999999999", 1000},      {"-99999999999999999999", 0},
+        {"", 1},
+        {"0", 1},
+        {"5", 5},
+        {" 7 ", 7},
+        {"+3", 3},
+        {"-2", 0},
+        {"-0", 1},
+        {"abc", 1},
+        {"1x", 1},
+        {"1.5", 1},
+        {"1000", 1000},
+        {"1001", 1000},
+        {"9999", 1000},
+        {"99999999999999999999999", 1000},
+        {"-99999999999999999999", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SandboxEnemySpawner::EnemyCount(c.text), c.count) << '"' << c.text << '"';
@@ -36,9 +48,9 @@ TEST(SandboxFields, TheIntervalTextGivesTheSecondsBetweenEnemies) {
         double seconds;
     };
     const Case cases[] = {
-        {"", 1},      {"0", 1},      {"0,0", 1},   {"abc", 1},    {"1x", 1},    {"2", 2},
-        {"0,5", 0.5}, {"0.5", 0.5},  {"1,5", 1.5}, {",25", 0.25}, {"1,5,3", 1.53},
-        {"-1", 0},    {"5000", 3600}, {"1e9", 3600}, {"inf", 1},   {"nan", 1},   {" 3 ", 3},
+        {"", 1},        {"0", 1},      {"0,0", 1},   {"abc", 1},    {"1x", 1},       {"2", 2},
+        {"0,5", 0.5},   {"0.5", 0.5},  {"1,5", 1.5}, {",25", 0.25}, {"1,5,3", 1.53}, {"-1", 0},
+        {"5000", 3600}, {"1e9", 3600}, {"inf", 1},   {"nan", 1},    {" 3 ", 3},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(SandboxEnemySpawner::SpawnInterval(c.text), c.seconds)
@@ -150,8 +162,8 @@ TEST_F(SandboxSpawning, PressesRunSideBySide) {
         float after;  // seconds since the previous moment
         int mummies, skeletons;
     };
-    for (Moment at : {Moment{0, 2, 1}, Moment{0.46f, 2, 2}, Moment{0.14f, 3, 2},
-                      Moment{1.1f, 4, 2}}) {
+    for (Moment at :
+         {Moment{0, 2, 1}, Moment{0.46f, 2, 2}, Moment{0.14f, 3, 2}, Moment{1.1f, 4, 2}}) {
         m.Seconds(at.after);
         auto road = OnTheRoad();
         EXPECT_EQ(road["ScarredMummy"], at.mummies) << "at " << m.game.engine().clock().GameTime();
