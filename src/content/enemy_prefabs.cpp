@@ -378,9 +378,11 @@ void BuildDeity(GameObject& root, const DeityLook& look) {
     Flames(root, e, k.pictureSize, unit);
 }
 
+// A kind's template builder and its whole, unbroken picture (for the interface).
 struct Entry {
     std::string_view type;
     void (*build)(GameObject&);
+    std::string_view picture;
 };
 
 void BuildAnubis(GameObject& root) {
@@ -397,22 +399,22 @@ void BuildSobek(GameObject& root) {
 }
 
 constexpr Entry kBuilders[] = {
-    {"ScarredMummy", BuildScarredMummy},
-    {"MintMummy", BuildMintMummy},
-    {"ArmoredMummy", BuildArmoredMummy},
-    {"Skeleton", BuildSkeleton},
-    {"GoldenSkeleton", BuildGoldenSkeleton},
-    {"MummyWagon", BuildMummyWagon},
-    {"SkeletonWagon", BuildSkeletonWagon},
-    {"StoneMan", BuildStoneMan},
-    {"Sandman", BuildSandman},
-    {"DarkSandman", BuildDarkSandman},
-    {"Ibis", BuildIbis},
-    {"UndeadChariot", BuildUndeadChariot},
-    {"MummyKing", BuildMummyKing},
-    {"Anubis", BuildAnubis},
-    {"Khnum", BuildKhnum},
-    {"Sobek", BuildSobek},
+    {"ScarredMummy", BuildScarredMummy, "scarred_mummy"},
+    {"MintMummy", BuildMintMummy, "mint_mummy"},
+    {"ArmoredMummy", BuildArmoredMummy, "armored_mummy"},
+    {"Skeleton", BuildSkeleton, "skeleton"},
+    {"GoldenSkeleton", BuildGoldenSkeleton, "golden_skeleton"},
+    {"MummyWagon", BuildMummyWagon, "mummy_wagon"},
+    {"SkeletonWagon", BuildSkeletonWagon, "skeleton_wagon"},
+    {"StoneMan", BuildStoneMan, "stone_man"},
+    {"Sandman", BuildSandman, "sandman"},
+    {"DarkSandman", BuildDarkSandman, "dark_sandman"},
+    {"Ibis", BuildIbis, "ibis"},
+    {"UndeadChariot", BuildUndeadChariot, "undead_chariot"},
+    {"MummyKing", BuildMummyKing, "mummy_king"},
+    {"Anubis", BuildAnubis, "anubis"},
+    {"Khnum", BuildKhnum, "khnum"},
+    {"Sobek", BuildSobek, "sobek"},
 };
 
 const std::vector<Prefab>& AllPrefabs() {
@@ -430,6 +432,12 @@ const Prefab* EnemyPrefab(std::string_view enemyType) {
     for (const Prefab& p : AllPrefabs())
         if (p.name == enemyType) return &p;
     return nullptr;
+}
+
+Sprite EnemyPicture(std::string_view enemyType) {
+    for (const Entry& entry : kBuilders)
+        if (entry.type == enemyType) return Art(entry.picture);
+    return {};
 }
 
 ObjectPooler& AddEnemyPools(Scene& scene, int poolSize) {

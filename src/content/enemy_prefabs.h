@@ -10,6 +10,8 @@
 
 #include <string_view>
 
+#include "platform/render/painter.h"
+
 namespace dw {
 
 class ObjectPooler;
@@ -18,6 +20,10 @@ struct Prefab;
 
 // The template of a kind, or nullptr for a name that is no kind.
 const Prefab* EnemyPrefab(std::string_view enemyType);
+
+// The whole picture of a kind, as its template draws it unbroken (buttons and pages show it);
+// an empty sprite for a name that is no kind.
+Sprite EnemyPicture(std::string_view enemyType);
 
 // Adds the object "ObjectPooler" with one pool per kind (tag = `enemyType`) and the sixteen
 // templates for extras. `poolSize` >= 0 gives every pool that size instead of the template's

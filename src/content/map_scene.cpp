@@ -7,6 +7,7 @@
 #include "content/game_sounds.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
+#include "content/sandbox_panel.h"
 #include "content/sandstorm_content.h"
 #include "content/shown_with.h"
 #include "content/tower_hud.h"
@@ -278,15 +279,16 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
 
     BuildChestPanel(hud, gc, ui, kShopLeft);
 
+    BuildSandboxEnemyPanel(hud, gc, ui, kShopLeft);
+
     // Panels that Escape closes; their contents come with their features.
-    for (auto* slot : {&ui.journal, &ui.journalBackBackground, &ui.sandboxGuide}) {
+    for (auto* slot : {&ui.journal, &ui.journalBackBackground}) {
         GameObject& o = kit::Group(hud, "Panel", {0.5f, 0.5f}, {10, 10});
         o.SetActive(false);
         *slot = o;
     }
     ui.journal->SetName("Journal");
     ui.journalBackBackground->SetName("JournalBackBackground");
-    ui.sandboxGuide->SetName("SandboxGuide");
 
     GameObject& screens = kit::CanvasRoot(scene, "Screens", 10);
 
@@ -359,6 +361,7 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.pauseReturnToMainMenu =
         kit::TextButton(options, "MainMenuButton", "Main menu", {0.5f, 0}, {400, 84}, {0, 54});
     options.SetActive(false);
+    BuildSandboxGuide(screens, options, gc, ui);
 
     // Restart prompt.
     ui.restartMapIgnore = kit::Backdrop(screens, "RestartMapIgnore");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "devtools/click_command.h"
+#include "devtools/sandbox_spawn_command.h"
 #include "devtools/tower_commands.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_templates.h"
@@ -92,6 +93,9 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
             if (!enemy_templates::FindKind(c.argument))
                 return fail("'spawn' takes an enemy kind (ScarredMummy, ..., Sobek), not \"" +
                             c.argument + "\"");
+        } else if (c.name == "sandboxspawn") {
+            if (std::string why = sandbox_spawn_command::Check(c.argument); !why.empty())
+                return fail(why);
         } else if (c.name == "damage") {
             std::istringstream parts(c.argument);
             std::string index, amount, rest;
@@ -187,6 +191,9 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         } else if (c.name == "spawn") {
             if (!gc) return fail("no match is running");
             gc->SpawnEnemy(c.argument);
+        } else if (c.name == "sandboxspawn") {
+            std::string why;
+            if (!sandbox_spawn_command::Run(engine, c.argument, &why)) return fail(why);
         } else if (c.name == "round") {
             RoundController* rounds = gc ? gc->roundController.Get() : nullptr;
             if (!rounds) return fail("no match is running");

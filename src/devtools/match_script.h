@@ -25,6 +25,10 @@
 //                     "storm" in the state says whether one blows
 //   spawn NAME        GameController.SpawnEnemy(NAME) for an enemy kind (an unknown one is an
 //                     error before the script runs)
+//   sandboxspawn KIND COUNT INTERVAL
+//                     in sandbox only: one press of the enemy panel's button for KIND with the
+//                     texts COUNT and INTERVAL in its fields (devtools/sandbox_spawn_command.h);
+//                     an unknown kind is an error before the script runs
 //   damage INDEX N    DamageEnemy(N), N from 0 to 1000000, on the enemy at INDEX (from 0) of the
 //                     state's enemy list
 //   round N           between rounds: the round the play button starts next (1 to 100)
