@@ -138,7 +138,7 @@ void SynthesizeGameSounds() {
     auto tick = synth::Tone(Wave::Square, 1320, 1320, 0.07f, 0.22f);
     synth::Envelope(tick, 0.002f, 0.06f);
     AudioClip::Synthesize("new_record_counting", std::move(tick));
-    AudioClip::Synthesize("new_record", Arpeggio(523.3f, {0, 4, 7, 12, 16}, 0.1f, 0.42f));
+    AudioClip::Synthesize("new_record", Arpeggio(523.3f, {0, 2, 4, 7, 9}, 0.1f, 0.42f));
 }
 
 }  // namespace dw
