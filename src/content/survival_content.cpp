@@ -18,19 +18,13 @@ struct Line {
 // Times in seconds since the horde began; each interval shrinks by `decrease` every second once
 // its line has started, down to `floor`.
 constexpr Line kLines[] = {
-    {"ScarredMummy", 0, 2.0f, 0.0017f, 0.6f, 900},
-    {"MintMummy", 60, 6.0f, 0.005f, 1.2f, 1200},
-    {"ArmoredMummy", 240, 12.0f, 0.008f, 3.0f, 0},
-    {"Sandman", 420, 12.0f, 0.01f, 3.0f, 0},
-    {"Skeleton", 540, 20.0f, 0.01f, 5.0f, 0},
-    {"Ibis", 570, 15.0f, 0.01f, 4.0f, 0},
-    {"DarkSandman", 600, 15.0f, 0.01f, 4.0f, 0},
-    {"GoldenSkeleton", 660, 20.0f, 0.01f, 5.0f, 0},
-    {"MummyWagon", 690, 30.0f, 0.02f, 8.0f, 0},
-    {"StoneMan", 720, 75.0f, 0.05f, 15.0f, 0},
-    {"UndeadChariot", 780, 20.0f, 0.015f, 5.0f, 0},
-    {"SkeletonWagon", 840, 25.0f, 0.02f, 6.0f, 0},
-    {"MummyKing", 900, 150.0f, 0.1f, 40.0f, 0},
+    {"ScarredMummy", 0, 2.5f, 0.002f, 0.8f, 900},    {"MintMummy", 60, 8.0f, 0.006f, 2.0f, 1200},
+    {"ArmoredMummy", 300, 20.0f, 0.015f, 5.0f, 0},   {"Sandman", 600, 20.0f, 0.015f, 4.0f, 0},
+    {"Skeleton", 660, 25.0f, 0.015f, 5.0f, 0},       {"Ibis", 720, 20.0f, 0.015f, 5.0f, 0},
+    {"DarkSandman", 750, 20.0f, 0.015f, 5.0f, 0},    {"StoneMan", 780, 60.0f, 0.05f, 15.0f, 0},
+    {"GoldenSkeleton", 840, 20.0f, 0.015f, 5.0f, 0}, {"MummyWagon", 870, 30.0f, 0.02f, 8.0f, 0},
+    {"UndeadChariot", 930, 20.0f, 0.015f, 5.0f, 0},  {"SkeletonWagon", 990, 25.0f, 0.02f, 6.0f, 0},
+    {"MummyKing", 1020, 120.0f, 0.1f, 30.0f, 0},
 };
 
 constexpr float kCountdown = 5;

@@ -34,9 +34,9 @@ constexpr int kReplaySpeed = 20;
 std::string GameController::GetSurvivalTimerString(float seconds) const {
     // Whole milliseconds first (std::llround rounds halves away from zero); a time below zero
     // or not a number reads as none.
-    const long long total =
-        std::isfinite(seconds) && seconds > 0 ? std::llround(static_cast<double>(seconds) * 1000.0)
-                                              : 0;
+    const long long total = std::isfinite(seconds) && seconds > 0
+                                ? std::llround(static_cast<double>(seconds) * 1000.0)
+                                : 0;
     const long long minutes = (total / 60000) % 60;
     const long long secs = (total / 1000) % 60;
     const long long hundredths = (total % 1000) / 10;

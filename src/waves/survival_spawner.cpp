@@ -100,8 +100,8 @@ Routine SurvivalSpawner::DecreaseSpawnDurations() {
     while (true) {
         for (SurvivalEnemyProperty& line : enemyProperties)
             if (line.spawned)
-                line.spawnInterval =
-                    std::max(line.spawnDurationMinimum, line.spawnInterval - line.spawnerTimeDecrease);
+                line.spawnInterval = std::max(line.spawnDurationMinimum,
+                                              line.spawnInterval - line.spawnerTimeDecrease);
         co_await WaitSeconds(std::max(decreaseSpawnDurationInterval, kShortestPassInterval));
     }
 }

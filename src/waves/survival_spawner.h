@@ -26,13 +26,13 @@ class SurvivalSpawner : public Component {
   public:
     // One enemy line.
     struct SurvivalEnemyProperty {
-        std::string enemyName;            // the kind spawned (an enemy type)
-        float spawnerStartingTime = 0;    // the first spawn
-        float spawnerTimeDecrease = 0;    // taken off spawnInterval at each shrinking pass
-        float spawnInterval = 1;          // the time between two spawns now; above 0
-        float spawnDurationMinimum = 1;   // the floor of spawnInterval
-        float stopSpawnerTime = 0;        // the line ends here for good; 0 = never
-        bool spawned = false;             // it has spawned; only such lines shrink
+        std::string enemyName;           // the kind spawned (an enemy type)
+        float spawnerStartingTime = 0;   // the first spawn
+        float spawnerTimeDecrease = 0;   // taken off spawnInterval at each shrinking pass
+        float spawnInterval = 1;         // the time between two spawns now; above 0
+        float spawnDurationMinimum = 1;  // the floor of spawnInterval
+        float stopSpawnerTime = 0;       // the line ends here for good; 0 = never
+        bool spawned = false;            // it has spawned; only such lines shrink
     };
 
     Ref<GameController> gameController;

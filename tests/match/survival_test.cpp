@@ -183,8 +183,7 @@ TEST(SurvivalMoney, PaysEverySecondOfGameTime) {
         h.m.gc().SetTimeScale(speed);
         const int money = h.m.gc().money;
         h.m.game.Advance(10.0f + 0.5f / 60);
-        EXPECT_EQ(h.m.gc().money - money,
-                  10 * speed * AttributeManager::survivalMoneyPerSecond)
+        EXPECT_EQ(h.m.gc().money - money, 10 * speed * AttributeManager::survivalMoneyPerSecond)
             << "speed " << speed;
         EXPECT_NEAR(h.m.gc().survivalTime, 10.0f * speed, 0.1f) << "speed " << speed;
     }
@@ -196,9 +195,8 @@ TEST(SurvivalClock, ShowsMinutesSecondsAndHundredths) {
         const char* text;
     };
     const Case cases[] = {
-        {75.678f, "01:15:67"}, {3600, "00:00:00"}, {59.9996f, "01:00:00"},
-        {3725.5f, "02:05:50"}, {0, "00:00:00"},    {0.0095f, "00:00:00"},
-        {0.0105f, "00:00:01"},
+        {75.678f, "01:15:67"}, {3600, "00:00:00"},    {59.9996f, "01:00:00"}, {3725.5f, "02:05:50"},
+        {0, "00:00:00"},       {0.0095f, "00:00:00"}, {0.0105f, "00:00:01"},
     };
     MatchFixture m({.survival = true});
     for (const Case& c : cases)
