@@ -8,7 +8,6 @@
 #include "persistence/progress_handler.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/animator.h"
-#include "platform/render/animator.h"
 #include "platform/ui/text.h"
 #include "testkit/headless_game.h"
 #include "waves/round_controller.h"
