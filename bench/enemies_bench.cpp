@@ -15,7 +15,10 @@
 //   Spot     all spawned on one spot, the road's start: every enemy overlaps every other
 //   Spread   spread evenly along the road
 // Enemies never meet enemies, so the one-spot crowd makes no contact per pair and costs about
-// what the spread one does: the ratio Spot / Spread is printed (target <= 1.5).
+// what the spread one does: the ratio Spot / Spread is printed (target <= 1.5). A last layout,
+//   Survival the survival horde after 20 minutes (kSurvivalHorde enemies of the horde's kinds,
+//            in turn) spread along the Field road, walking and affected as in Field (target
+//            <= 1.5 against bare Box2D as well)
 // Cases, for each road:
 //   Enemies/FixedStep  the physics step of a frame: every component's FixedUpdate (the enemies'
 //                      walking), the physics step and its contact dispatch
@@ -49,6 +52,7 @@
 
 #include "content/map_file.h"
 #include "content/map_scene.h"
+#include "content/survival_content.h"
 #include "enemies/enemy.h"
 #include "match/game_controller.h"
 #include "platform/application.h"
@@ -85,8 +89,8 @@ Road CrowdedRoad() {
 }
 
 // The placements, as the benchmarks' argument.
-enum Layout { kField, kCrowded, kSpot, kSpread, kLayouts };
-const char* const kLayoutNames[] = {"field", "crowded", "spot", "spread"};
+enum Layout { kField, kCrowded, kSpot, kSpread, kSurvival, kLayouts };
+const char* const kLayoutNames[] = {"field", "crowded", "spot", "spread", "survival"};
 
 // The one speed of the Spot and Spread walkers (world units per second).
 constexpr float kTogetherSpeed = 1.2f;
@@ -108,6 +112,24 @@ const char* const kMix[] = {"ScarredMummy",   "MintMummy",   "ArmoredMummy",  "S
                             "Sandman",        "DarkSandman", "Ibis",          "UndeadChariot",
                             "MummyKing",      "Anubis",      "Khnum",         "Sobek"};
 
+// The survival horde on the map after 20 minutes: the held defences of tests/content/survival
+// see at most 15 at once before they fall (near 11 minutes); the lines' rates and the kinds'
+// times on the road give about 34 at 20 minutes with nothing shot, the deities and wagon
+// passengers round it up.
+constexpr int kSurvivalHorde = 40;
+
+int EnemyCount(Layout layout) {
+    return layout == kSurvival ? kSurvivalHorde : kEnemies;
+}
+
+// The kinds spawned in a layout, in turn.
+std::vector<std::string> KindsOf(Layout layout) {
+    if (layout != kSurvival) return std::vector<std::string>(std::begin(kMix), std::end(kMix));
+    std::vector<std::string> kinds;
+    for (const auto& line : dw::SurvivalLines()) kinds.push_back(line.enemyName);
+    return kinds;
+}
+
 // ---- the match ------------------------------------------------------------------------------
 
 struct Match {
@@ -125,8 +147,10 @@ struct Match {
         gc->godMode = true;
         // Round robin over the kinds while their pools last.
         auto* pooler = dw::ObjectPooler::Instance();
-        for (int i = 0; static_cast<int>(enemies.size()) < kEnemies; ++i) {
-            const char* kind = kMix[i % 16];
+        const std::vector<std::string> kinds = KindsOf(layout);
+        const int count = EnemyCount(layout);
+        for (int i = 0; static_cast<int>(enemies.size()) < count; ++i) {
+            const std::string& kind = kinds[i % kinds.size()];
             if (pooler->ReadyCount(kind) == 0) continue;
             auto& queue = pooler->poolDictionary.at(kind);
             dw::GameObject* next = queue.front().Get();
@@ -137,7 +161,7 @@ struct Match {
         for (size_t i = 0; i < enemies.size(); ++i) {
             dw::Enemy& e = *enemies[i];
             int next = 0;
-            float along = layout == kSpot ? 0 : road.length * static_cast<float>(i) / kEnemies;
+            float along = layout == kSpot ? 0 : road.length * static_cast<float>(i) / count;
             dw::Vector2 at = road.Point(along, &next);
             e.transform().SetPosition(at);
             e.target = road.Corner(next);
@@ -309,7 +333,8 @@ int main(int argc, char** argv) {
                 auto bare = times.find(baseline + layout);
                 if (bare == times.end() || bare->second <= 0) continue;
                 bool target = bare->first.rfind("Bare/Box2D/", 0) == 0 &&
-                              name.rfind("Enemies/FixedStep/field/", 0) == 0;
+                              (name.rfind("Enemies/FixedStep/field/", 0) == 0 ||
+                               name.rfind("Enemies/FixedStep/survival/", 0) == 0);
                 std::printf("ratio %s / %s = %.2f%s\n", name.c_str(), bare->first.c_str(),
                             t / bare->second, target ? " (target <= 1.50)" : "");
             }

@@ -134,6 +134,11 @@ void SynthesizeGameSounds() {
     synth::Envelope(click, 0.001f, 0.05f);
     AudioClip::Synthesize("click", std::move(click));
     AudioClip::Synthesize("sandstorm", Wind());
+    // The survival record: a tick each second of the countdown, a rising fanfare at the record.
+    auto tick = synth::Tone(Wave::Square, 1320, 1320, 0.07f, 0.22f);
+    synth::Envelope(tick, 0.002f, 0.06f);
+    AudioClip::Synthesize("new_record_counting", std::move(tick));
+    AudioClip::Synthesize("new_record", Arpeggio(523.3f, {0, 2, 4, 7, 9}, 0.1f, 0.42f));
 }
 
 }  // namespace dw

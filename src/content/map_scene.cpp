@@ -10,6 +10,7 @@
 #include "content/sandbox_panel.h"
 #include "content/sandstorm_content.h"
 #include "content/shown_with.h"
+#include "content/survival_content.h"
 #include "content/tower_hud.h"
 #include "content/ui_kit.h"
 #include "match/game_controller.h"
@@ -461,6 +462,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     gc.soundPlayer = effects.AddComponent<AudioSource>();
     gc.sandstormSoundPlayer = effects.AddComponent<AudioSource>();
     BuildSandstorm(scene, gc, ui);
+    BuildSurvival(scene, gc);
     gc.moneySound = GameSound("money");
     gc.victorySound = GameSound("victory");
     gc.defeatSound = GameSound("defeat");

@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "waves/object_pooler.h"
 #include "waves/round_controller.h"
+#include "waves/survival_spawner.h"
 
 namespace dw {
 
@@ -37,6 +38,20 @@ std::string Lower(std::string s) {
     for (char& ch : s)
         if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     return s;
+}
+
+// Survival only: the clock (to the millisecond), the map's best time and the horde's lines.
+void AddSurvivalState(const GameController& gc, nlohmann::ordered_json& j) {
+    auto ms = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    j["survivalTime"] = ms(gc.survivalTime);
+    j["survivalRecord"] = ms(gc.survivalTimeRecord);
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    if (const SurvivalSpawner* spawner = gc.survivalSpawner.Get())
+        for (const SurvivalSpawner::SurvivalEnemyProperty& line : spawner->enemyProperties)
+            lines.push_back({{"enemy", line.enemyName},
+                             {"interval", ms(line.spawnInterval)},
+                             {"started", line.spawned}});
+    j["survivalLines"] = std::move(lines);
 }
 
 GameController* Controller(Engine& engine) {
@@ -332,6 +347,7 @@ std::string MatchScript::StateJson(Engine& engine) {
                             {"distance", rounded(e->distanceTravelled)}});
         }
         j["enemyList"] = std::move(list);
+        if (gc->survival) AddSurvivalState(*gc, j);
         ClickCommand::AddScreens(engine, j);
     }
     return j.dump();

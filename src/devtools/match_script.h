@@ -39,7 +39,10 @@
 //   state             one line of JSON describing the match, with "enemyList": the enemies on
 //                     the map in scene order, each with its type, x, y, health and distance,
 //                     and what the screens show: "winningScreen", "failMenu", "optionsMenu"
-//                     (shown or not) and "scoreText" (the end screen's score text)
+//                     (shown or not) and "scoreText" (the end screen's score text); in
+//                     survival also "survivalTime" (seconds survived, to the millisecond),
+//                     "survivalRecord" (the map's best) and "survivalLines" (the horde's lines,
+//                     each with its enemy, its spawn interval now and whether it started)
 //   quit              ends the run
 // Blank lines and lines starting with '#' are skipped.
 

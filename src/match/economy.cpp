@@ -11,6 +11,7 @@
 #include "platform/render/animator.h"
 #include "platform/ui/text.h"
 #include "ui/ui.h"
+#include "waves/survival_spawner.h"
 
 namespace dw {
 
@@ -67,6 +68,8 @@ void GameController::DealDamage(int damage) {
                          "Best time: " + GetSurvivalTimerString(survivalTimeRecord));
             if (Text* t = roundText.Get()) t->color = Color::White();
         }
+        // The whole horde stops: its lines, their shrinking and its round script.
+        if (SurvivalSpawner* spawner = survivalSpawner.Get()) spawner->StopAllRoutines();
         ShowText(healthText, "0");
         return;
     }

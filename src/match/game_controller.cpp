@@ -353,14 +353,4 @@ std::string GameController::indicator() const {
     return std::to_string(Input::touchCount()) + " " + Application::PlatformName();
 }
 
-std::string GameController::GetSurvivalTimerString(float seconds) const {
-    // Minutes, seconds and hundredths, two digits each: 75.5 s reads 01:15:50.
-    int hundredths = static_cast<int>(std::floor(seconds * 100.0f + 1e-3f));
-    if (hundredths < 0) hundredths = 0;
-    int minutes = hundredths / 6000, secs = (hundredths / 100) % 60, hs = hundredths % 100;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", minutes, secs, hs);
-    return buf;
-}
-
 }  // namespace dw

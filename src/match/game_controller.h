@@ -283,9 +283,27 @@ class GameController : public Component {
     // Challenges.
     void InitiateChallengeSettings(int id) { (void)id; }
     void SaveChallenge(int id) { (void)id; }
-    // Survival and sandbox modes.
-    void UpdateSurvivalTimer() {}
+    // Survival (match/survival.cpp). The clock runs in game time from the play button to the
+    // defeat and shows in the round text; five seconds before the map's best time (when that is
+    // above 5 s) the round text counts down to it, once per match.
+    void UpdateSurvivalTimer();
+    // Minutes (wrapping at 60), seconds and hundredths, two digits each: 75.678 s reads
+    // 01:15:67. The time is first rounded to the whole millisecond, halves away from zero; the
+    // hundredths are then truncated.
     std::string GetSurvivalTimerString(float seconds) const;
+    // The play button in survival: the horde, its income and the clock start, once per match.
+    void StartSurvival();
+    // Pays `survivalMoneyPerSecond` every second of game time until the scene ends.
+    Routine SurvivalMoneyTimer();
+    // The end of the record countdown: the new best time is announced in the information scroll.
+    void AnnounceNewBestTime();
+    // Developer aids, inside the development editor only (--editor) and in survival: a snapshot
+    // of the match stored as the map name + "_survival" with the time survived, and its replay
+    // at 20 times speed without harm to the player up to that time, after which money, health
+    // and the road turn are those of the snapshot.
+    void SaveSurvival();
+    Routine LoadSurvival();
+    // Survival and sandbox modes.
     // Sandbox (match/sandbox.cpp). The round picker: holding a round button changes the next
     // round at once, again after 0.625 s and then every 0.125 s of game time, between 1 and 100.
     void NextSandboxRoundPointerDown();

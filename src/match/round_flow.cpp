@@ -20,9 +20,7 @@ void GameController::PlayButtonClick() {
     SetShown(mapRoadDirectionPointer, false);
     if (ui) ui->CloseInfoScroll();
     if (survival) {
-        survivalStarted = true;
-        if (ui && ui->startRoundButton) ui->startRoundButton->gameObject().SetActive(false);
-        // The survival horde and its money timer start here once survival mode is built.
+        StartSurvival();
         return;
     }
     if (roundInProgress) {

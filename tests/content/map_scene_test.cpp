@@ -7,9 +7,11 @@
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/render/animator.h"
 #include "platform/ui/text.h"
 #include "testkit/headless_game.h"
 #include "waves/round_controller.h"
+#include "waves/survival_spawner.h"
 
 namespace dw::testing {
 namespace {
@@ -35,6 +37,12 @@ TEST_P(ShippedMapScene, HasTheObjectsTheMatchNeeds) {
     GameController* gc = scene.Find("MainController")->GetComponent<GameController>();
     ASSERT_NE(gc, nullptr);
     EXPECT_NE(scene.Find("MainController")->GetComponent<RoundController>(), nullptr);
+    // Every map offers survival: its horde stands ready on every map scene.
+    ASSERT_TRUE(gc->survivalSpawner) << name << " has no survival spawner";
+    EXPECT_FALSE(gc->survivalSpawner->enemyProperties.empty()) << name;
+    EXPECT_TRUE(gc->roundTextAnimator &&
+                gc->roundTextAnimator->HasState("SurvivalBestTimeCountdown"))
+        << name << ": the round text counts down to the best time";
     EXPECT_EQ(gc->nodePositionsa.size(), map->roadA.size());
     EXPECT_EQ(gc->alternatingMap, !map->roadB.empty())
         << "two roads exactly on the alternating maps";
