@@ -68,7 +68,7 @@ TEST(CommandLine, RefusesCombinationsThatMeanNothing) {
     };
     const Case cases[] = {
         {{"--headless"}, "--headless goes with --script"},
-        {{"--script", "s.txt"}, "--difficulty, --mode and --script go with --map"},
+        {{"--script", "s.txt"}, "--difficulty, --mode, --challenge and --script go with --map"},
         {{"--map", "Cheops", "--scene", "gallery"}, "--map and --scene open different things"},
         {{"--map"}, "--map needs a value"},
         {{"--seed", "-1"}, "--seed wants a whole number"},
