@@ -19,6 +19,7 @@ struct Fail {
 };
 
 std::string Show(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
     std::ostringstream out;
     out << v;
     return out.str();
