@@ -58,8 +58,7 @@ std::string Wave(const json& j, const std::string& where) {
                        "' is no enemy letter (A to M, Q, R, S), so it spawns nothing"};
         enemies += step.count;
         if (enemies > kMaxChallengeEnemies)
-            throw Fail{where + ": more than " + std::to_string(kMaxChallengeEnemies) +
-                       " enemies"};
+            throw Fail{where + ": more than " + std::to_string(kMaxChallengeEnemies) + " enemies"};
     }
     return wave;
 }

@@ -26,9 +26,12 @@ struct Challenge {
     // Below 0: the item's shop button is hidden; otherwise shown, and this many are free.
     int sandstorm = -1;
     int ironMaiden = -1;
-    int ironMaidenDmg = 0;  // damage of one iron maiden; 0 or less: the balance value
-    float autoStart = 0;    // seconds of game time until the round starts by itself; 0 or less: never
-    bool reverse = false;   // the enemies walk the road (both roads) backwards
+    // Damage of one iron maiden; 0 or less: the balance value.
+    int ironMaidenDmg = 0;
+    // Seconds of game time until the round starts by itself; 0 or less: never.
+    float autoStart = 0;
+    // The enemies walk the road (both roads) backwards.
+    bool reverse = false;
     // The towers, each like `sandstorm`: below 0 hidden, else shown with that many free.
     int crossbow = -1, quarry = -1, melee = -1, slingshot = -1, flamethrower = -1, catapult = -1,
         camp = -1, dualBlaster = -1, warship = -1, minigun = -1;

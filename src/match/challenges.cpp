@@ -68,7 +68,9 @@ void GameController::InitiateChallengeSettings(int id) {
     money = c.money;
     challengeRound = c.wave;
     ironMaidenDamage = c.ironMaidenDmg;
-    if (c.autoStart > 0) Invoke("ChallengeAutoStart", [this] { ChallengeAutoStart(); }, c.autoStart);
+    if (c.autoStart > 0)
+        Invoke(
+            "ChallengeAutoStart", [this] { ChallengeAutoStart(); }, c.autoStart);
     if (ui) {
         if (ui->sandstormShopItem)
             ui->sandstormShopItem->SetActive(c.sandstorm >= 0);

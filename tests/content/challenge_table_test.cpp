@@ -18,14 +18,14 @@ namespace {
 using nlohmann::json;
 
 json GoodChallenge(bool reverse) {
-    return {{"money", 500},      {"wave", "10A50 P20 2C40"},
-            {"sandstorm", -1},   {"ironMaiden", 2},
+    return {{"money", 500},       {"wave", "10A50 P20 2C40"},
+            {"sandstorm", -1},    {"ironMaiden", 2},
             {"ironMaidenDmg", 0}, {"autoStart", 0},
             {"reverse", reverse}, {"crossbow", 0},
-            {"quarry", -1},      {"melee", 2},
-            {"slingshot", -1},   {"flamethrower", -1},
-            {"catapult", -1},    {"camp", -1},
-            {"dualBlaster", -1}, {"warship", -1},
+            {"quarry", -1},       {"melee", 2},
+            {"slingshot", -1},    {"flamethrower", -1},
+            {"catapult", -1},     {"camp", -1},
+            {"dualBlaster", -1},  {"warship", -1},
             {"minigun", -1}};
 }
 

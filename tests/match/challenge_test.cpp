@@ -102,7 +102,7 @@ TEST(ChallengeSetUp, TheTreasureButtonIsNeverShown) {
 }
 
 TEST(ChallengeSetUp, TheCampaignHasNoChallengeField) {
-    MatchFixture m;
+    MatchFixture m({.challenges = TestChallenges()});
     auto run = m.PlayScript("state\n");
     ASSERT_EQ(run.states.size(), 1u);
     EXPECT_FALSE(run.states[0].contains("challenge"));
@@ -112,7 +112,8 @@ TEST(ChallengeSetUp, TheCampaignHasNoChallengeField) {
 // A scene opened without the main menu asks for challenge 0; a map without that challenge plays
 // its campaign rather than a match of no money and no health.
 TEST(ChallengeSetUp, AnIdTheTableLacksPlaysTheCampaign) {
-    MatchFixture m({.difficulty = "medium", .challengeId = 0, .challenges = std::vector<Challenge>{}});
+    MatchFixture m(
+        {.difficulty = "medium", .challengeId = 0, .challenges = std::vector<Challenge>{}});
     GameController& gc = m.gc();
     EXPECT_FALSE(gc.challengeActivated);
     EXPECT_EQ(gc.challengeId, -1);
@@ -134,9 +135,9 @@ TEST(ChallengeIronMaidens, DamageIsTheTablesOrTheBalanceValue) {
         m.gc().SpawnEnemy("ArmoredMummy");
         std::vector<GameObject*> enemies = m.game.scene().FindGameObjectsWithTag("enemy");
         ASSERT_EQ(enemies.size(), 1u);
-        EXPECT_EQ(laid[0]->GetComponent<IronMaiden>()->DamageAgainst(
-                      *enemies[0]->GetComponent<Enemy>()),
-                  c.damage)
+        EXPECT_EQ(
+            laid[0]->GetComponent<IronMaiden>()->DamageAgainst(*enemies[0]->GetComponent<Enemy>()),
+            c.damage)
             << "challenge " << c.id;
         EXPECT_EQ(m.gc().freeIronMaidens, c.id == 0 ? 0 : 2) << "the free one was used";
     }
@@ -235,11 +236,9 @@ TEST(ChallengeRound, AWinJoinsTheStoredRecords) {
         ASSERT_EQ(run.status, MatchScript::Status::Done) << run.error;
         ASSERT_TRUE(m.gc().won);
     };
-    MatchFixture m({.difficulty = "hard",
-                    .challengeId = 5,
-                    .beforeLoad = [] {
-                        auto mine = std::make_shared<MapData>("Testmap", true, true, "medium",
-                                                              7000, std::nullopt);
+    MatchFixture m({.difficulty = "hard", .challengeId = 5, .beforeLoad = [] {
+                        auto mine = std::make_shared<MapData>("Testmap", true, true, "medium", 7000,
+                                                              std::nullopt);
                         mine->SetChallengeWon(2);
                         auto other = std::make_shared<MapData>("Giza");
                         SaveLoad::SaveMapData({other, mine});

@@ -28,7 +28,8 @@ struct MatchOptions {
     bool sandbox = false;
     int challengeId = -1;
     bool withHandler = true;
-    // The map's challenge table: TestChallenges() unless the test gives another (or none).
+    // The map's challenge table: TestChallenges() in a challenge, none otherwise, unless the test
+    // gives one. (A second live match falls back to a handler of its own, whose challenge is 0.)
     std::optional<std::vector<Challenge>> challenges = std::nullopt;
     // Runs in the match's own data folder before the map loads (stored settings, save files).
     std::function<void()> beforeLoad = nullptr;
@@ -83,7 +84,8 @@ class MatchFixture {
     explicit MatchFixture(const MatchOptions& o = {}) {
         AttributeManager::difficulty = o.difficulty;
         std::string name = o.map;
-        std::vector<Challenge> table = o.challenges.value_or(TestChallenges());
+        std::vector<Challenge> table =
+            o.challenges.value_or(o.challengeId >= 0 ? TestChallenges() : std::vector<Challenge>{});
         Engine::RegisterScene(name, [name, table](Scene& s) {
             MapFile map = TestMapFile(name);
             map.challenges = table;
