@@ -63,6 +63,8 @@ void GameController::InitiateChallengeSettings(int id) {
     InitiateDifficulty();
     challenge = *found;
     const Challenge& c = *challenge;
+    // The round display holds the challenge's name instead of a number: two lines if need be.
+    if (Text* t = roundText.Get()) t->wrap = true;
     ShowText(roundText, "Challenge: " + c.name);
     DisplayRoundInfo(c.description);
     money = c.money;
