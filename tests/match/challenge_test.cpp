@@ -280,6 +280,33 @@ TEST(ChallengeReversedRoad, EnemiesStartAtTheOldEnd) {
     EXPECT_LT(later.y, start.y - 0.5f) << "it walks down toward (6, 0)";
 }
 
+// On a one-road map only road a has a reversed start; on a two-road map both do.
+TEST(ChallengeReversedRoad, AOneRoadMapHasNoSecondStart) {
+    MatchFixture one(AsChallenge(7));
+    EXPECT_EQ(one.gc().spawnB, Vector3());
+    EXPECT_EQ(one.gc().angleB, 0);
+}
+
+TEST(ChallengeReversedRoad, BothRoadsOfATwoRoadMapAreReversed) {
+    MatchFixture m({.map = "Memphis", .difficulty = "hard", .challengeId = 7});
+    GameController& gc = m.gc();
+    ASSERT_TRUE(gc.alternatingMap);
+    EXPECT_EQ(gc.nodePositionsb.front(), Vector3(6, 6, 0));
+    EXPECT_EQ(gc.nodePositionsb.back(), Vector3(-9.5f, 3, 0));
+    EXPECT_EQ(gc.spawnB, Vector3(6, 6, 0));
+    EXPECT_NEAR(gc.angleB, -90, 1e-3f);
+    gc.SpawnEnemy("ScarredMummy");
+    gc.SpawnEnemy("ScarredMummy");
+    m.Seconds(2);
+    std::vector<GameObject*> enemies = m.game.scene().FindGameObjectsWithTag("enemy");
+    ASSERT_EQ(enemies.size(), 2u);
+    // Both came down from (6, 6); road a turns toward y = 0, road b toward y = 3.
+    for (GameObject* e : enemies) {
+        EXPECT_NEAR(e->transform().position().x, 6, 1e-3f);
+        EXPECT_LT(e->transform().position().y, 6);
+    }
+}
+
 TEST(ChallengeReversedRoad, OtherChallengesKeepTheRoad) {
     MatchFixture m(AsChallenge(6));
     EXPECT_EQ(m.gc().nodePositionsa.front(), Vector3(-9.5f, 0, 0));
