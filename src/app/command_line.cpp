@@ -42,6 +42,7 @@ std::string Usage() {
            "  --difficulty D      with --map: easy, medium or hard (easy; survival is always "
            "hard)\n"
            "  --mode M            with --map: campaign, survival or sandbox (campaign)\n"
+           "  --challenge N       with --map: play the map's challenge N (always hard)\n"
            "  --script FILE       with --map: run the match script FILE (docs/match-scripts.md)\n"
            "  --headless          with --script: no window or sound, a simulated 1/60 s clock,\n"
            "                      and without --data-dir a fresh, empty data folder\n"
@@ -106,6 +107,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 error = "--mode wants campaign, survival or sandbox, not " + out.mode;
                 return false;
             }
+        } else if (a == "--challenge") {
+            std::string s;
+            if (!value(s)) return false;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), out.challenge);
+            if (r.ec != std::errc() || r.ptr != s.data() + s.size() || out.challenge < 0) {
+                error = "--challenge wants the number of a challenge (0, 1, ...), not " + s;
+                return false;
+            }
         } else if (a == "--script") {
             if (!value(out.script)) return false;
         } else if (a == "--headless") {
@@ -128,9 +137,23 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--map and --scene open different things; give one";
         return false;
     }
-    if ((out.difficultyGiven || out.mode != "campaign" || !out.script.empty()) && out.map.empty()) {
-        error = "--difficulty, --mode and --script go with --map";
+    if ((out.difficultyGiven || out.mode != "campaign" || !out.script.empty() ||
+         out.challenge >= 0) &&
+        out.map.empty()) {
+        error = "--difficulty, --mode, --challenge and --script go with --map";
         return false;
+    }
+    if (out.challenge >= 0) {
+        if (out.mode != "campaign") {
+            error = "--challenge is a mode of its own; it does not go with --mode " + out.mode;
+            return false;
+        }
+        // As the main menu starts one: a challenge is always played at "hard".
+        if (out.difficultyGiven && out.difficulty != "hard") {
+            error = "--challenge is always played at hard, not " + out.difficulty;
+            return false;
+        }
+        out.difficulty = "hard";
     }
     // A screenshot is always drawn without a window; with a script, the script runs that way.
     if (!out.script.empty() && !out.screenshot.empty()) out.headless = true;

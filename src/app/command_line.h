@@ -32,6 +32,9 @@ struct CommandLine {
     std::string difficulty = "easy";  // easy, medium, hard ("hard" for survival unless given)
     bool difficultyGiven = false;
     std::string mode = "campaign";  // campaign, survival, sandbox
+    // With --map: the challenge of that id (always at "hard"); -1 for none. Whether the map has
+    // it is known only once its file is loaded.
+    int challenge = -1;
     // A match script, run in the frame loop; with --headless on a simulated clock, no window.
     std::string script;
     bool headless = false;  // also set by --screenshot together with --script

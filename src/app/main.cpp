@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     RegisterScenes();
     if (!cl.map.empty()) {
         // A map named on the command line must exist and load; say exactly what is wrong.
-        if (int status = dw::app::CheckMap(cl.map)) return status;
+        if (int status = dw::app::CheckMap(cl.map, cl.challenge)) return status;
         cl.scene = cl.map;
     }
     if (!cl.script.empty()) {

@@ -26,7 +26,7 @@ void PrepareMapLaunch(Engine& engine, const CommandLine& cl) {
     Random::InitState(cl.seed);
     if (cl.map.empty()) return;
     ProgressHandler& handler = ProgressHandler::FindOrCreate(engine.scene());
-    handler.SetChallengeId(-1);
+    handler.SetChallengeId(cl.challenge);
     handler.SetSurvivalMode(cl.mode == "survival");
     handler.SetSandboxMode(cl.mode == "sandbox");
     AttributeManager::difficulty = cl.difficulty;
@@ -74,7 +74,7 @@ std::unique_ptr<TemporaryDataFolder> HeadlessDataFolder(const CommandLine& cl, b
     return folder;
 }
 
-int CheckMap(const std::string& map) {
+int CheckMap(const std::string& map, int challenge) {
     const std::vector<std::string> names = ShippedMapNames();
     if (std::find(names.begin(), names.end(), map) == names.end()) {
         std::string list;
@@ -84,10 +84,21 @@ int CheckMap(const std::string& map) {
         return 2;
     }
     std::string why;
-    if (!LoadMapFile(map, &why)) {
+    auto file = LoadMapFile(map, &why);
+    if (!file) {
         std::fprintf(stderr, "dunewatch: cannot open the map \"%s\": %s\n", map.c_str(),
                      why.c_str());
         return 1;
+    }
+    const int count = static_cast<int>(file->challenges.size());
+    if (challenge >= 0 && count == 0) {
+        std::fprintf(stderr, "dunewatch: --challenge: %s has no challenges\n", map.c_str());
+        return 2;
+    }
+    if (challenge >= count) {
+        std::fprintf(stderr, "dunewatch: --challenge wants 0 to %d on %s\n", count - 1,
+                     map.c_str());
+        return 2;
     }
     return 0;
 }

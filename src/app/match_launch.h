@@ -14,7 +14,7 @@ class Engine;
 
 namespace dw::app {
 
-// Before the map loads: the surviving progress handler with the chosen mode (no challenge),
+// Before the map loads: the surviving progress handler with the chosen mode and challenge,
 // the balance table's difficulty, and the seed of the game's randomness.
 void PrepareMapLaunch(Engine& engine, const CommandLine& cl);
 
@@ -47,9 +47,10 @@ class TemporaryDataFolder {
 // before anything uses the data folder; keep the result until the run ends.
 std::unique_ptr<TemporaryDataFolder> HeadlessDataFolder(const CommandLine& cl, bool& failed);
 
-// Whether --map names a map of the resources folder that loads. 0 when it does; otherwise a
-// message on stderr and the exit status: 2 for an unknown name (the message lists the maps),
-// 1 for a map file that cannot be used (the message says what is wrong with it).
-int CheckMap(const std::string& map);
+// Whether --map names a map of the resources folder that loads, and --challenge (when not -1)
+// one of its challenges. 0 when it does; otherwise a message on stderr and the exit status: 2
+// for an unknown name (the message lists the maps) or a challenge the map lacks (the message
+// names the valid ids), 1 for a map file that cannot be used (the message says what is wrong).
+int CheckMap(const std::string& map, int challenge = -1);
 
 }  // namespace dw::app

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/challenge_table.h"
 #include "platform/resources.h"
 
 namespace dw {
@@ -208,6 +209,12 @@ std::optional<MapFile> ParseMapFile(const std::string& text, std::string* error)
         m.buildings = Placed(root, "buildings", true);
         m.hitboxes = Placed(root, "hitboxes", false);
         m.decorations = Placed(root, "decorations", true);
+        if (root.contains("challenges")) {
+            std::string why;
+            auto table = ParseChallengeTable(root["challenges"], &why);
+            if (!table) throw Fail{why};
+            m.challenges = std::move(*table);
+        }
         return m;
     } catch (const Fail& f) {
         if (error) *error = f.what;
@@ -225,7 +232,15 @@ std::optional<MapFile> LoadMapFile(const std::string& name, std::string* error) 
         return std::nullopt;
     }
     auto map = ParseMapFile(*text, error);
-    if (!map && error) *error = "maps/" + name + ".json: " + *error;
+    if (!map) {
+        if (error) *error = "maps/" + name + ".json: " + *error;
+        return map;
+    }
+    if (!map->challenges.empty()) {
+        auto texts = LoadChallengeTexts(error);
+        if (!texts) return std::nullopt;
+        ApplyChallengeTexts(map->challenges, *texts);
+    }
     return map;
 }
 

@@ -17,7 +17,8 @@
 //                      "rotation": 0, "hitbox": [w, h] } ],    hitbox: box centred, tag "building"
 //     "hitboxes": [ { "position": [x, y], "size": [w, h], "rotation": 0 } ],   tag "hitbox"
 //     "decorations": [ { "sprite": "maps/palm", "position": [x, y], "size": [w, h],
-//                        "rotation": 0, "layer": 0 } ]
+//                        "rotation": 0, "layer": 0 } ],
+//     "challenges": [ ... ]                    the map's eight challenges (challenge_table.h)
 //   }
 
 #include <cstddef>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "match/challenge.h"
 #include "platform/core/math.h"
 #include "platform/render/painter.h"
 
@@ -58,6 +60,9 @@ struct MapFile {
     float arrowAngle = 0;
     std::vector<std::vector<Vector2>> water, land;
     std::vector<MapPlaced> buildings, hitboxes, decorations;
+    // Indexed by challenge id; empty for a map that offers none. ParseMapFile leaves the names
+    // and descriptions empty; LoadMapFile fills them from resources/challenges.json.
+    std::vector<Challenge> challenges;
 };
 
 // The play area: where roads, towers and buildings may be; the shop strip lies right of it.
@@ -81,7 +86,8 @@ inline constexpr size_t kMaxMapFileBytes = size_t{1} << 20;
 // Parses a map file. On failure returns nothing and names the field and what is wrong with it
 // in `error` ("roadA[3][1]: must be between -100 and 100").
 std::optional<MapFile> ParseMapFile(const std::string& json, std::string* error);
-// Loads resources/maps/<name>.json; `error` then starts with the file ("maps/Giza.json: ...").
+// Loads resources/maps/<name>.json with its challenges' names and descriptions; `error` then
+// starts with the file ("maps/Giza.json: ...", "challenges.json: ...").
 std::optional<MapFile> LoadMapFile(const std::string& name, std::string* error);
 // The names of the map files shipped in resources/maps, sorted.
 std::vector<std::string> ShippedMapNames();

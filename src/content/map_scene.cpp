@@ -454,7 +454,10 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     auto& roundInfo = main.AddComponent<RoundInfo>();
     auto& rounds = main.AddComponent<RoundController>();
     rounds.roundInfo = roundInfo;
+    auto& table = main.AddComponent<Challenges>();
+    table.challenges = map.challenges;
     auto& gc = main.AddComponent<GameController>();
+    gc.challenges = table;
     BuildWorld(scene, map, gc);
     BuildInterface(scene, gc, ui);
     ui.musicController = scene.Find("Music")->GetComponent<AudioSource>();

@@ -100,6 +100,7 @@ void BuildButton(GameObject& shop, GameController& gc, UI& ui) {
     // Unavailable, the picture greys and fades.
     button.colors.disabledColor = Color::Rgb(150, 140, 130, 150);
     ui.sandstormButton = button;
+    ui.sandstormShopItem = cell;
     Image& spent = kit::Picture(button.gameObject(), "OutOfSandstormsIndicator",
                                 {"ui/sandstorm_spent"}, {0.5f, 0.5f}, {kShopIcon, kShopIcon});
     spent.gameObject().SetActive(false);

@@ -60,6 +60,7 @@ void BuildShop(UI& ui, GameObject& shop) {
         const Prefab* prefab = TowerPrefab(kind.towerType);
         if (!prefab) continue;
         GameObject& cell = ShopCell(shop, kind.shopSlot, std::string(kind.scriptName) + "ShopItem");
+        ui.towerButtons[kind.index()] = cell;
         // Water towers' items are hidden on maps without water.
         if (kind.water) cell.SetTag("waterTower");
         Image& icon =

@@ -306,6 +306,8 @@ std::string MatchScript::StateJson(Engine& engine) {
                     : gc->survival           ? "survival"
                     : gc->challengeActivated ? "challenge"
                                              : "campaign";
+        if (gc->challengeActivated && gc->challenge)
+            j["challenge"] = {{"id", gc->challengeId}, {"name", gc->challenge->name}};
         j["round"] = gc->roundNumber;
         j["nextRound"] = gc->roundController ? gc->roundController->roundNumber : 0;
         j["roundInProgress"] = gc->roundInProgress;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/tower_kinds.h"
+#include "match/challenge.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -42,10 +43,6 @@ class AIController;
 class SurvivalSpawner;
 struct MapProgressData;
 struct TowerData;
-struct Challenge {
-    std::string name;
-    bool reverse = false;
-};
 
 class GameController : public Component {
   public:
@@ -280,9 +277,19 @@ class GameController : public Component {
     void SpawnTower(const TowerData& towerData, Vector3 coordinates);
     // The template of a kind string, or nullptr for a string that is no kind or a kind not built.
     const Prefab* TowerTemplate(std::string_view towerType) const;
-    // Challenges.
-    void InitiateChallengeSettings(int id) { (void)id; }
-    void SaveChallenge(int id) { (void)id; }
+    // Challenges (match/challenges.cpp).
+    // Sets the match up as challenge `id` of the scene's table: its money, round, free items and
+    // shop, one point of health, "Challenge: " + name in the round display, its description in
+    // the information scroll, the automatic start. An id the table lacks plays the campaign
+    // (`challengeId` becomes -1).
+    void InitiateChallengeSettings(int id);
+    // The free counters := the challenge's members (a negative one counts as none free).
+    void UpdateChallengeFreeTowers(const Challenge& challenge);
+    // The automatic start: the play button, unless the round was started or the match is over.
+    void ChallengeAutoStart();
+    // Records challenge `id` as won in the map's record (a new record holding only the id when
+    // the map has none) and stores it. Outside a challenge nothing happens.
+    void SaveChallenge(int id);
     // Survival (match/survival.cpp). The clock runs in game time from the play button to the
     // defeat and shows in the round text; five seconds before the map's best time (when that is
     // above 5 s) the round text counts down to it, once per match.
@@ -303,7 +310,6 @@ class GameController : public Component {
     // and the road turn are those of the snapshot.
     void SaveSurvival();
     Routine LoadSurvival();
-    // Survival and sandbox modes.
     // Sandbox (match/sandbox.cpp). The round picker: holding a round button changes the next
     // round at once, again after 0.625 s and then every 0.125 s of game time, between 1 and 100.
     void NextSandboxRoundPointerDown();

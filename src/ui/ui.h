@@ -165,6 +165,10 @@ class UI : public Component {
     DW_SHOP_TEXTS(Camp, campPriceText, freeCamps)
 #undef DW_SHOP_TEXTS
     Ref<Text> sandstormText, ironMaidenText, freeSandstorms, freeIronMaidens;
+    // The shop item of each tower kind, by the kind table's `id` (crossbowButton, ...), and the
+    // sandstorm's: a challenge shows or hides each whole.
+    std::array<Ref<GameObject>, kTowerKindCount> towerButtons;
+    Ref<GameObject> sandstormShopItem;
     // The iron maiden's shop item: its button, price and free count (a challenge shows or hides
     // it whole).
     Ref<GameObject> ironMaidenButton;

@@ -68,11 +68,20 @@ TEST(CommandLine, RefusesCombinationsThatMeanNothing) {
     };
     const Case cases[] = {
         {{"--headless"}, "--headless goes with --script"},
-        {{"--script", "s.txt"}, "--difficulty, --mode and --script go with --map"},
+        {{"--script", "s.txt"}, "--difficulty, --mode, --challenge and --script go with --map"},
         {{"--map", "Cheops", "--scene", "gallery"}, "--map and --scene open different things"},
         {{"--map"}, "--map needs a value"},
         {{"--seed", "-1"}, "--seed wants a whole number"},
         {{"--fly"}, "unknown argument --fly"},
+        {{"--challenge", "2"}, "--difficulty, --mode, --challenge and --script go with --map"},
+        {{"--map", "Cheops", "--challenge", "2", "--mode", "survival"},
+         "--challenge is a mode of its own; it does not go with --mode survival"},
+        {{"--map", "Cheops", "--mode", "sandbox", "--challenge", "0"},
+         "--challenge is a mode of its own; it does not go with --mode sandbox"},
+        {{"--map", "Cheops", "--challenge", "1", "--difficulty", "easy"},
+         "--challenge is always played at hard, not easy"},
+        {{"--map", "Cheops", "--challenge", "-1"}, "--challenge wants the number of a challenge"},
+        {{"--map", "Cheops", "--challenge", "two"}, "--challenge wants the number of a challenge"},
     };
     for (const Case& c : cases) {
         CommandLine cl;
@@ -80,6 +89,25 @@ TEST(CommandLine, RefusesCombinationsThatMeanNothing) {
         EXPECT_FALSE(ParseCommandLine(c.args, cl, error)) << c.args[0];
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.args[0] << " gave " << error;
     }
+}
+
+// As the main menu starts one: at "hard", with or without --difficulty hard. Whether the map has
+// the challenge is known once its file loads (match_launch.h).
+TEST(CommandLine, AChallengeIsPlayedAtHard) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--map", "Cheops", "--challenge", "7"},
+          std::vector<std::string>{"--difficulty", "hard", "--challenge", "7", "--map", "Giza"}}) {
+        CommandLine cl;
+        std::string error;
+        ASSERT_TRUE(ParseCommandLine(args, cl, error)) << error;
+        EXPECT_EQ(cl.challenge, 7);
+        EXPECT_EQ(cl.difficulty, "hard");
+        EXPECT_EQ(cl.mode, "campaign");
+    }
+    CommandLine none;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--map", "Cheops"}, none, error));
+    EXPECT_EQ(none.challenge, -1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // names), started in the mode and difficulty the test asks for, as the main menu would.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,45 @@ struct MatchOptions {
     bool sandbox = false;
     int challengeId = -1;
     bool withHandler = true;
+    // The map's challenge table: TestChallenges() in a challenge, none otherwise, unless the test
+    // gives one. (A second live match falls back to a handler of its own, whose challenge is 0.)
+    std::optional<std::vector<Challenge>> challenges = std::nullopt;
     // Runs in the match's own data folder before the map loads (stored settings, save files).
     std::function<void()> beforeLoad = nullptr;
 };
+
+// A small challenge table: every id of the shipped tables, each with one Scarred Mummy.
+//   0  500 gold; crossbows at their price, the first two melee towers free, no catapults; one
+//      free iron maiden, no sandstorm
+//   1  starts by itself after 3 s; every tower at its price
+//   2  no towers; iron maidens of 40 damage (three free) and a free sandstorm
+//   7  the road walked backwards
+// The others are like 1 without the automatic start.
+inline std::vector<Challenge> TestChallenges() {
+    std::vector<Challenge> table(8);
+    for (size_t id = 0; id < table.size(); ++id) {
+        Challenge& c = table[id];
+        c.name = "Test " + std::to_string(id);
+        c.description = "What test " + std::to_string(id) + " asks";
+        c.money = 300 + static_cast<int>(id);
+        c.wave = "1A10";
+        for (const TowerKind& kind : TowerKinds()) c.Tower(kind.id) = 0;
+    }
+    Challenge& prices = table[0];
+    prices.money = 500;
+    for (const TowerKind& kind : TowerKinds()) prices.Tower(kind.id) = -1;
+    prices.crossbow = 0;
+    prices.melee = 2;
+    prices.ironMaiden = 1;
+    table[1].autoStart = 3;
+    Challenge& traps = table[2];
+    for (const TowerKind& kind : TowerKinds()) traps.Tower(kind.id) = -1;
+    traps.ironMaiden = 3;
+    traps.ironMaidenDmg = 40;
+    traps.sandstorm = 1;
+    table[7].reverse = true;
+    return table;
+}
 
 inline MapFile TestMapFile(const std::string& name) {
     MapFile m;
@@ -47,7 +84,13 @@ class MatchFixture {
     explicit MatchFixture(const MatchOptions& o = {}) {
         AttributeManager::difficulty = o.difficulty;
         std::string name = o.map;
-        Engine::RegisterScene(name, [name](Scene& s) { BuildMapScene(s, TestMapFile(name)); });
+        std::vector<Challenge> table =
+            o.challenges.value_or(o.challengeId >= 0 ? TestChallenges() : std::vector<Challenge>{});
+        Engine::RegisterScene(name, [name, table](Scene& s) {
+            MapFile map = TestMapFile(name);
+            map.challenges = table;
+            BuildMapScene(s, map);
+        });
         if (o.withHandler) {
             GameObject& p = game.scene().CreateObject("Progress");
             auto& handler = p.AddComponent<ProgressHandler>();
