@@ -1,10 +1,9 @@
 #include "content/challenge_table.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "content/json_fields.h"
 #include "platform/resources.h"
 #include "waves/round_script.h"
 
@@ -14,32 +13,9 @@ namespace {
 
 using nlohmann::json;
 
-struct Fail {
-    std::string what;
-};
-
-std::string Show(double v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
-// A number of the file, refused unless finite and within the bounds; checked before any
-// conversion, which would be undefined outside the target's range.
-double Bounded(const json& j, double lo, double hi, const std::string& where) {
-    if (!j.is_number()) throw Fail{where + ": expected a number"};
-    double v = j.get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi)
-        throw Fail{where + ": must be between " + Show(lo) + " and " + Show(hi)};
-    return v;
-}
-
-int Whole(const json& j, int lo, int hi, const std::string& where) {
-    double v = Bounded(j, lo, hi, where);
-    if (v != std::floor(v)) throw Fail{where + ": must be a whole number"};
-    return static_cast<int>(v);
-}
+using json_fields::Bounded;
+using json_fields::Whole;
+using Fail = json_fields::FieldFault;
 
 std::string Wave(const json& j, const std::string& where) {
     if (!j.is_string()) throw Fail{where + ": expected a round script"};
@@ -105,7 +81,7 @@ Challenge ParseChallenge(const json& o, size_t id) {
     return c;
 }
 
-std::string Text(const json& o, const char* key, const std::string& where, bool allowEmpty) {
+std::string TextMember(const json& o, const char* key, const std::string& where, bool allowEmpty) {
     if (!o.contains(key)) throw Fail{where + "." + key + ": missing"};
     if (!o[key].is_string()) throw Fail{where + "." + key + ": expected a text"};
     std::string s = o[key].get<std::string>();
@@ -148,7 +124,8 @@ std::optional<std::vector<ChallengeText>> ParseChallengeTexts(const std::string&
             const std::string where = "[" + std::to_string(i) + "]";
             const json& o = root[i];
             if (!o.is_object()) throw Fail{where + ": expected an object"};
-            out.push_back({Text(o, "name", where, false), Text(o, "description", where, true)});
+            out.push_back(
+                {TextMember(o, "name", where, false), TextMember(o, "description", where, true)});
         }
         return out;
     } catch (const Fail& f) {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/challenge_table.h"
+#include "content/json_fields.h"
 #include "platform/resources.h"
 
 namespace dw {
@@ -15,26 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-// A bound as the messages show it: 100, -32768, 0.1.
-std::string Show(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
-struct Fail {
-    std::string what;
-};
-
-// A number of the JSON text as a double, refused unless it is finite and within the bounds;
-// checked before any conversion to float or int, which would be undefined outside their range.
-double Bounded(const json& j, double lo, double hi, const std::string& where) {
-    if (!j.is_number()) throw Fail{where + ": expected a number"};
-    double v = j.get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi)
-        throw Fail{where + ": must be between " + Show(lo) + " and " + Show(hi)};
-    return v;
-}
+using json_fields::Bounded;
+using Fail = json_fields::FieldFault;
 
 Vector2 Pair(const json& j, const std::string& where, double lo, double hi) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())

@@ -43,12 +43,6 @@ const Challenge* Challenges::GetChallenge(int id) const {
     return &challenges[static_cast<size_t>(id)];
 }
 
-namespace {
-void ShowText(const Ref<Text>& t, const std::string& s) {
-    if (Text* text = t.Get()) text->text = s;
-}
-}  // namespace
-
 void GameController::InitiateChallengeSettings(int id) {
     const Challenge* found = challenges ? challenges->GetChallenge(id) : nullptr;
     if (!found) {

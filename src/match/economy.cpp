@@ -15,12 +15,6 @@
 
 namespace dw {
 
-namespace {
-void ShowText(const Ref<Text>& t, const std::string& s) {
-    if (Text* text = t.Get()) text->text = s;
-}
-}  // namespace
-
 void GameController::GiveMoney(int amount, bool incrementTotalMoney) {
     if (failed) return;
     money = SaturatingAdd(money, amount);

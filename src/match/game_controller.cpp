@@ -27,9 +27,6 @@ constexpr std::string_view kWaterMaps[] = {"Nile",      "Oasis",        "Paradis
                                            "Genesis",   "Stead Osiris", "Thinis",
                                            "Promenade", "Covertion",    "Nathifa"};
 
-void ShowText(const Ref<Text>& t, const std::string& s) {
-    if (Text* text = t.Get()) text->text = s;
-}
 }  // namespace
 
 bool GameController::IsWaterMap(std::string_view mapName) {

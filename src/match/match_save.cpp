@@ -20,9 +20,6 @@
 namespace dw {
 
 namespace {
-void ShowText(const Ref<Text>& t, const std::string& s) {
-    if (Text* text = t.Get()) text->text = s;
-}
 std::vector<float> Xyz(Vector3 v) {
     return {v.x, v.y, v.z};
 }

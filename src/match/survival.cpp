@@ -22,9 +22,6 @@
 namespace dw {
 
 namespace {
-void ShowText(const Ref<Text>& t, const std::string& s) {
-    if (Text* text = t.Get()) text->text = s;
-}
 // The countdown runs for the last five seconds before the record.
 constexpr float kCountdownSeconds = 5;
 // The developer's replay runs at this game speed.

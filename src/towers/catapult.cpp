@@ -11,9 +11,6 @@ namespace {
 using AM = AttributeManager;
 constexpr float kStoneLifetime = 2.75f;
 
-Animator* AnimatorOf(const Ref<GameObject>& o) {
-    return o ? o->GetComponent<Animator>() : nullptr;
-}
 }  // namespace
 
 void Catapult::Awake() {
@@ -21,9 +18,9 @@ void Catapult::Awake() {
     fireRate = saveFireRate = AM::catapultFirerate;
     radius = AM::catapultBaseRange;
     Tower::Awake();
-    animator = AnimatorOf(catapult);
-    animator2 = AnimatorOf(catapult2);
-    animator3 = AnimatorOf(catapult3);
+    animator = ComponentOf<Animator>(catapult);
+    animator2 = ComponentOf<Animator>(catapult2);
+    animator3 = ComponentOf<Animator>(catapult3);
 }
 
 void Catapult::Shoot() {

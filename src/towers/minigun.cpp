@@ -11,9 +11,6 @@ namespace dw {
 namespace {
 using AM = AttributeManager;
 
-Animator* AnimatorOf(const Ref<GameObject>& o) {
-    return o ? o->GetComponent<Animator>() : nullptr;
-}
 }  // namespace
 
 void Minigun::Awake() {
@@ -21,8 +18,8 @@ void Minigun::Awake() {
     fireRate = saveFireRate = AM::minigunFirerate;
     radius = AM::minigunBaseRange;
     Tower::Awake();
-    animator = AnimatorOf(gun);
-    animator2 = AnimatorOf(barrels);
+    animator = ComponentOf<Animator>(gun);
+    animator2 = ComponentOf<Animator>(barrels);
 }
 
 void Minigun::SetShooting(Animator* a, bool value) {

@@ -150,5 +150,10 @@ inline void SetShown(const Ref<GameObject>& o, bool shown) {
 inline bool Shown(const Ref<GameObject>& o) {
     return o && o->activeSelf();
 }
+// The component of that kind on the object a reference holds; nullptr once it is gone.
+template <class T>
+T* ComponentOf(const Ref<GameObject>& o) {
+    return o ? o->GetComponent<T>() : nullptr;
+}
 
 }  // namespace dw

@@ -6,7 +6,9 @@
 // Text is never drawn turned: a turned object lays its text out in its rectangle's bounds.
 
 #include <string>
+#include <utility>
 
+#include "platform/core/ref.h"
 #include "platform/ui/graphic.h"
 
 namespace dw {
@@ -43,5 +45,10 @@ class Text : public Graphic {
   private:
     TextStyle BaseStyle() const;
 };
+
+// Writes a text through a reference; nothing once the text is gone.
+inline void ShowText(const Ref<Text>& t, std::string s) {
+    if (Text* text = t.Get()) text->text = std::move(s);
+}
 
 }  // namespace dw
