@@ -306,8 +306,11 @@ void BuildMelee(GameObject& root) {
         b.transform().SetLocalRotation(Quaternion::AngleZ(degrees));
         Picture(b, Art("melee_blades"), {kTowerSize * 1.15f, kTowerSize * 1.15f}, layers::kTowers,
                 kTopOrder);
+        // A tower stands at least its collider and half a road (0.4 on every map) from the
+        // road's middle, where the enemies walk: each blade end reaches that far, a little past
+        // the picture, so that a tower beside the road cuts what passes it.
         auto& box = b.AddComponent<BoxCollider2D>();
-        box.size = {kTowerSize * 1.1f, 0.22f};
+        box.size = {2 * (kTowerRadius + 0.4f), 0.22f};
         b.SetActive(shown);
         return b;
     };

@@ -45,6 +45,17 @@ TEST(Melee, SwingsOpenTheBladesForHalfASecondThenRest) {
     EXPECT_FALSE(melee.blade2->activeSelf()) << "one blade until P2U1";
 }
 
+// The nearest a tower may stand to the road's middle is its collider and half a road (0.76):
+// the blades cut an enemy walking there.
+TEST(Melee, BladesReachTheMiddleOfTheRoadBeside) {
+    TowerMatch m;
+    Enemy& e = m.EnemyAt("ArmoredMummy", {0.9f, 2}, 1);
+    e.health = 1000;
+    m.PlaceAt<Melee>("Melee", {0, 2});
+    m.Steps(60);
+    EXPECT_LT(e.health, 1000) << "an enemy 0.9 away was never cut";
+}
+
 TEST(Melee, ATowerInHandNeverSwings) {
     TowerMatch m;
     m.EnemyAt("ArmoredMummy", {0.3f, 2}, 1);
