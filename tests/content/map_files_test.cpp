@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/challenge_table.h"
 #include "content/map_file.h"
 #include "match/game_controller.h"
 #include "platform/resources.h"
@@ -301,6 +302,20 @@ TEST_P(ShippedMap, WaterMapsHaveRoomForTwoWarships) {
     auto first = FindWarshipSpot(map);
     ASSERT_TRUE(first) << "no warship fits in the water without touching land";
     EXPECT_TRUE(FindWarshipSpot(map, *first)) << "room for only one warship";
+}
+
+// Every map offers the eight challenges under the shared names; warships only where there is
+// water for them.
+TEST_P(ShippedMap, OffersTheEightChallenges) {
+    ASSERT_EQ(map.challenges.size(), kChallengeCount);
+    for (size_t id = 0; id < map.challenges.size(); ++id) {
+        SCOPED_TRACE("challenge " + std::to_string(id));
+        const Challenge& c = map.challenges[id];
+        EXPECT_FALSE(c.name.empty());
+        if (!GameController::IsWaterMap(map.name)) {
+            EXPECT_LT(c.warship, 0);
+        }
+    }
 }
 
 TEST_P(ShippedMap, WaterCoastsAreLand) {
