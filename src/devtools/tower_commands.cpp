@@ -9,6 +9,7 @@
 #include "match/game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/input/camera.h"
+#include "platform/log.h"
 #include "platform/ui/canvas_space.h"
 #include "platform/ui/rect_transform.h"
 #include "towers/iron_maiden.h"
@@ -198,6 +199,7 @@ TowerCommand::Step TowerCommand::Place(Engine& engine, std::string* error) {
             GameObject* tower =
                 ironMaiden_ ? IronMaidenInHand(engine) : engine.scene().FindWithTag("placing");
             if (!tower) {  // refused: neither affordable nor free
+                Log(PlaceDescription() + ": the shop refused it (neither affordable nor free)");
                 input.MouseButton(0, false);
                 phase_ = 4;  // the release gets a frame of its own
                 return Step::Wait;
@@ -224,7 +226,11 @@ TowerCommand::Step TowerCommand::Place(Engine& engine, std::string* error) {
             GameObject* t = tower_.Get();
             if (!t || t->pendingDestroy() || t->CompareTag("tower")) return Step::Done;
             PlaceTower* p = t->GetComponent<PlaceTower>();
-            if (!p || !p->lockTowerInitiateInvoke) return Step::Done;  // left in hand
+            if (!p || !p->lockTowerInitiateInvoke) {
+                // The game turned the spot down; the player would see the tower stay in hand.
+                Log(PlaceDescription() + ": the spot is refused, the tower stays in hand");
+                return Step::Done;
+            }
             if (++frames_ > kDecisionFrames) {
                 *error = "the placement was never decided";
                 return Step::Failed;
@@ -232,6 +238,16 @@ TowerCommand::Step TowerCommand::Place(Engine& engine, std::string* error) {
             return Step::Wait;
         }
     }
+}
+
+std::string TowerCommand::PlaceDescription() const {
+    std::ostringstream out;
+    out << "script: place "
+        << (ironMaiden_ ? kIronMaidenWord
+            : kind_     ? kind_->towerType
+                        : "")
+        << " " << point_.x << " " << point_.y;
+    return out.str();
 }
 
 TowerCommand::Step TowerCommand::Select(Engine& engine, std::string*) {

@@ -57,6 +57,9 @@ class TowerCommand {
     Step Place(Engine& engine, std::string* error);
     Step Select(Engine& engine, std::string* error);
 
+    // "script: place Crossbow -5.4 0.8", how the log names a placement the game refused.
+    std::string PlaceDescription() const;
+
     std::string name_;
     const TowerKind* kind_ = nullptr;
     bool ironMaiden_ = false;
