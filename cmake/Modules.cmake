@@ -3,14 +3,7 @@
 # neighbour in its batch defines too.
 set(DW_UNITY_APART
     src/content/game_sounds.cpp
-    src/content/sandstorm_content.cpp
-    src/content/tower_hud.cpp
     src/devtools/tower_commands.cpp
-    src/match/game_controller.cpp
-    src/match/match_save.cpp
-    src/persistence/save_json.cpp
-    src/platform/audio/music_player.cpp
-    src/platform/random.cpp
     tests/platform/physics/contact_shapes_test.cpp
     tests/platform/present/audio_test.cpp
     tests/platform/present/gallery_screenshot_test.cpp

@@ -5,6 +5,7 @@
 #include "content/chest_panel.h"
 #include "content/enemy_prefabs.h"
 #include "content/game_sounds.h"
+#include "content/hud_layout.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
 #include "content/sandbox_panel.h"
@@ -40,9 +41,8 @@ namespace {
 using kit::kInk;
 using kit::kParchment;
 
-// The shop strip starts at this canvas x (world x = 6.8 on a 16:9 picture).
-constexpr float kShopLeft = 1694;
-constexpr float kPlayCenterX = kShopLeft / 2;
+using hud::kPlayCenterX;
+using hud::kShopLeft;
 
 void AddRoadArea(GameObject& mapPath, const std::vector<Vector2>& road, float width) {
     for (size_t i = 0; i + 1 < road.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/game_sounds.h"
+#include "content/hud_layout.h"
 #include "content/layers.h"
 #include "content/tower_hud.h"
 #include "content/ui_kit.h"
@@ -22,8 +23,8 @@ namespace dw {
 
 namespace {
 
-// The tint covers the play area, left of the shop strip.
-constexpr float kShopLeft = 1694;
+using hud::kShopLeft;
+
 // An ochre haze, darker and redder than the sand of the maps, so that it reads over them.
 constexpr Color kTint = Color::Rgb(186, 108, 38);
 constexpr float kTintAlpha = 0.36f, kTintGustAlpha = 0.46f;

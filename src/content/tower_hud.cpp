@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/hud_layout.h"
 #include "content/iron_maiden_prefab.h"
 #include "content/map_file.h"
 #include "content/tower_prefabs.h"
@@ -21,12 +22,11 @@ namespace dw {
 
 namespace {
 
+using hud::kShopLeft;
+
 using kit::kBronze;
 using kit::kInk;
 
-// Canvas layout: the play area ends at the shop strip (x 1694); the tower menu sits along its
-// bottom edge.
-constexpr float kShopLeft = 1694;
 constexpr float kMenuWidth = 1320, kMenuHeight = 250, kMenuBottom = 18;
 constexpr float kMenuHidden = -kMenuHeight - 20;
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "persistence/nullable_string.h"
@@ -43,5 +45,28 @@ struct MapProgressData {
 
     bool operator==(const MapProgressData&) const = default;
 };
+
+// The thirteen counters from freeCrossbows to treasuresFound, by member name and in stream
+// order: the one list the file codec, the JSON form and the checks walk. `P` is MapProgressData
+// or a const one.
+template <class P>
+auto ProgressCounters(P& p) {
+    using Ptr = decltype(&p.freeCrossbows);
+    return std::array<std::pair<const char*, Ptr>, 13>{{
+        {"freeCrossbows", &p.freeCrossbows},
+        {"freeCatapults", &p.freeCatapults},
+        {"freeMelees", &p.freeMelees},
+        {"freeQuarries", &p.freeQuarries},
+        {"freeFlamethrowers", &p.freeFlamethrowers},
+        {"freeMiniguns", &p.freeMiniguns},
+        {"freeSlingshots", &p.freeSlingshots},
+        {"freeWarships", &p.freeWarships},
+        {"freeDualBlasters", &p.freeDualBlasters},
+        {"freeCamps", &p.freeCamps},
+        {"freeSandstorms", &p.freeSandstorms},
+        {"freeIronMaidens", &p.freeIronMaidens},
+        {"treasuresFound", &p.treasuresFound},
+    }};
+}
 
 }  // namespace dw

@@ -69,24 +69,9 @@ std::string SnapshotFault(const MapProgressData& p) {
         *p.difficulty != "hard") {
         return "difficulty " + Quoted(p.difficulty) + " is not easy, medium or hard";
     }
-    const std::array<std::pair<const char*, int32_t>, 13> counters = {{
-        {"freeCrossbows", p.freeCrossbows},
-        {"freeCatapults", p.freeCatapults},
-        {"freeMelees", p.freeMelees},
-        {"freeQuarries", p.freeQuarries},
-        {"freeFlamethrowers", p.freeFlamethrowers},
-        {"freeMiniguns", p.freeMiniguns},
-        {"freeSlingshots", p.freeSlingshots},
-        {"freeWarships", p.freeWarships},
-        {"freeDualBlasters", p.freeDualBlasters},
-        {"freeCamps", p.freeCamps},
-        {"freeSandstorms", p.freeSandstorms},
-        {"freeIronMaidens", p.freeIronMaidens},
-        {"treasuresFound", p.treasuresFound},
-    }};
-    for (const auto& [name, value] : counters) {
-        if (value < 0 || value > lim::kMaxFreeCount) {
-            return OutOf(name, value, 0, lim::kMaxFreeCount);
+    for (const auto& [name, value] : ProgressCounters(p)) {
+        if (*value < 0 || *value > lim::kMaxFreeCount) {
+            return OutOf(name, *value, 0, lim::kMaxFreeCount);
         }
     }
     return {};

@@ -71,15 +71,6 @@ constexpr std::array<std::string_view, 3> kListMembers = {"_items", "_size", "_v
 constexpr std::array<std::string_view, 4> kSetMembers = {"Version", "Comparer", "Capacity",
                                                          "Elements"};
 
-// The thirteen Int32 members from freeCrossbows to treasuresFound, in stream order.
-template <class P>
-auto ProgressCounters(P& p) {
-    return std::array{&p.freeCrossbows,     &p.freeCatapults, &p.freeMelees,     &p.freeQuarries,
-                      &p.freeFlamethrowers, &p.freeMiniguns,  &p.freeSlingshots, &p.freeWarships,
-                      &p.freeDualBlasters,  &p.freeCamps,     &p.freeSandstorms, &p.freeIronMaidens,
-                      &p.treasuresFound};
-}
-
 // The capacity .NET's List<T> reaches by adding `size` elements one by one.
 size_t ListCapacity(size_t size) {
     return size == 0 ? 0 : std::max<size_t>(4, std::bit_ceil(size));
@@ -249,7 +240,7 @@ Value Encoder::Progress(const std::optional<MapProgressData>& p) {
     std::vector<Value> v = {Value::Int32(p->health), Value::Int32(p->healthLost),
                             Value::Int32(p->money), Value::Int32(p->roundNumber),
                             Str(p->difficulty)};
-    for (const int32_t* counter : ProgressCounters(*p)) v.push_back(Value::Int32(*counter));
+    for (const auto& [name, counter] : ProgressCounters(*p)) v.push_back(Value::Int32(*counter));
     v.push_back(Value::Boolean(p->alternating));
     if (p->towersData) {
         std::vector<Value> items;
@@ -600,7 +591,7 @@ class RecordDecoder {
         p.difficulty = String(m[4], "difficulty");
         const auto counters = ProgressCounters(p);
         for (size_t i = 0; i < kProgressCounters; ++i) {
-            *counters[i] =
+            *counters[i].second =
                 Int32(m[kFirstProgressCounter + i], kProgressMembers[kFirstProgressCounter + i]);
         }
         p.alternating = Boolean(m[18], "alternating");

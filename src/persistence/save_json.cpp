@@ -70,27 +70,6 @@ Json TowerJson(const TowerData& t) {
     return j;
 }
 
-// Name and pointer of the thirteen counters from freeCrossbows to treasuresFound.
-template <class P>
-auto ProgressCounters(P& p) {
-    using Ptr = decltype(&p.freeCrossbows);
-    return std::array<std::pair<const char*, Ptr>, 13>{{
-        {"freeCrossbows", &p.freeCrossbows},
-        {"freeCatapults", &p.freeCatapults},
-        {"freeMelees", &p.freeMelees},
-        {"freeQuarries", &p.freeQuarries},
-        {"freeFlamethrowers", &p.freeFlamethrowers},
-        {"freeMiniguns", &p.freeMiniguns},
-        {"freeSlingshots", &p.freeSlingshots},
-        {"freeWarships", &p.freeWarships},
-        {"freeDualBlasters", &p.freeDualBlasters},
-        {"freeCamps", &p.freeCamps},
-        {"freeSandstorms", &p.freeSandstorms},
-        {"freeIronMaidens", &p.freeIronMaidens},
-        {"treasuresFound", &p.treasuresFound},
-    }};
-}
-
 Json ProgressJson(const MapProgressData& p) {
     Json j;
     j["health"] = p.health;

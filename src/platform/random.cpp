@@ -34,7 +34,7 @@ Generator Seeded(uint64_t seed) {
     return g;
 }
 
-Generator& State() {
+Generator& Shared() {
     static Generator g = Seeded(kDefaultSeed);
     return g;
 }
@@ -44,7 +44,7 @@ uint32_t Rotl(uint32_t v, int k) {
 }
 
 uint32_t Next() {
-    uint32_t* s = State().s;
+    uint32_t* s = Shared().s;
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;
     const uint32_t t = s[1] << 9;
     s[2] ^= s[0];
@@ -70,7 +70,7 @@ uint32_t Below(uint64_t bound) {
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
-    State() = Seeded(seed);
+    Shared() = Seeded(seed);
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

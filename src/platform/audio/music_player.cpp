@@ -8,7 +8,7 @@ namespace dw {
 
 namespace {
 std::shared_ptr<const AudioClip> gTrack;
-float gVolume = 1;
+float gMusicVolume = 1;
 }  // namespace
 
 void MusicPlayer::Play(const std::shared_ptr<const AudioClip>& clip, bool loop) {
@@ -16,7 +16,7 @@ void MusicPlayer::Play(const std::shared_ptr<const AudioClip>& clip, bool loop) 
     AudioBackend& b = AudioBackend::Current();
     if (gTrack == clip && b.IsMusicPlaying()) return;
     gTrack = clip;
-    b.PlayMusic(*clip, gVolume, loop);
+    b.PlayMusic(*clip, gMusicVolume, loop);
 }
 
 void MusicPlayer::Stop() {
@@ -28,14 +28,14 @@ bool MusicPlayer::isPlaying() {
     return AudioBackend::Current().IsMusicPlaying();
 }
 float MusicPlayer::volume() {
-    return gVolume;
+    return gMusicVolume;
 }
 
 void MusicPlayer::SetVolume(float volume) {
     float v = std::clamp(volume, 0.0f, 1.0f);
     if (!(v == v)) v = 0;
-    if (v == gVolume) return;
-    gVolume = v;
+    if (v == gMusicVolume) return;
+    gMusicVolume = v;
     AudioBackend::Current().SetMusicVolume(v);
 }
 
