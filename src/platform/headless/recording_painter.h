@@ -24,14 +24,15 @@ class RecordingPainter : public Painter {
         PopClip,
         Clear,
         BeginWorld,
+        BeginWorldInCanvas,
         EndWorld
     };
     struct Call {
         Kind kind = Kind::Clear;
         SpriteDraw draw;              // sprites
-        Vector3 center;               // world sprites and circles; line start
+        Vector3 center;  // world sprites and circles; line start; world centre of a canvas view
         Vector3 end;                  // line end
-        Vector2 size;                 // world sprites; x = radius for circles
+        Vector2 size;    // world sprites; x = radius for circles, world height of a canvas view
         Rect rect;                    // canvas calls and clips
         Color color;                  // fill of shapes, rectangles, Clear and BeginWorld
         std::string text;             // text
@@ -57,6 +58,7 @@ class RecordingPainter : public Painter {
     void PopClip() override;
     void Clear(Color color) override;
     void BeginWorld(const Camera& camera, Color background) override;
+    void BeginWorldInCanvas(Rect rect, Vector2 worldCenter, float worldHeight) override;
     void EndWorld() override;
 };
 

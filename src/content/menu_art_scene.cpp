@@ -1,0 +1,82 @@
+#include "content/menu_art_scene.h"
+
+#include <string>
+
+#include "content/map_file.h"
+#include "content/ui_kit.h"
+#include "frontend/map_thumbnail.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+
+namespace dw {
+
+namespace {
+
+constexpr Vector2 kLowerLeft{0, 0}, kTop{0.5f, 1};
+
+GameObject& Sheet(Scene& scene) {
+    scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+    GameObject& canvas = kit::CanvasRoot(scene, "Canvas", 0);
+    canvas.AddComponent<RectTransform>();
+    Image& back = *kit::Cover(canvas, "background", Color::White()).GetComponent<Image>();
+    back.sprite = {"menu/background"};
+    return canvas;
+}
+
+void BuildMaps(Scene& scene) {
+    GameObject& canvas = Sheet(scene);
+    kit::Label(canvas, "Heading", "The maps", 52, kTop, {1200, 80}, {0, -20},
+               TextAlign::MiddleCenter, kit::kInk, true);
+    constexpr int kColumns = 6;
+    constexpr float kCellW = 306, kCellH = 236, kThumbW = 282, kThumbH = 180;
+    const float left = (1920 - kColumns * kCellW) / 2;
+    const std::vector<std::string> names = ShippedMapNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string error;
+        std::optional<MapFile> map = LoadMapFile(names[i], &error);
+        if (!map) {
+            Log("menumaps: " + error);
+            continue;
+        }
+        int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+        Vector2 at{left + col * kCellW + (kCellW - kThumbW) / 2, 1080 - 120 - (row + 1) * kCellH};
+        GameObject& frame =
+            kit::Panel(canvas, names[i] + "Frame", kLowerLeft, {kThumbW + 16, kThumbH + 16},
+                       {at.x - 8, at.y + 44 - 8}, {}, kit::kInk);
+        GameObject& thumb = kit::Group(frame, names[i], kLowerLeft, {kThumbW, kThumbH}, {8, 8});
+        thumb.AddComponent<MapThumbnail>().Configure(*map);
+        kit::Label(canvas, names[i] + "Name", names[i], 30, kLowerLeft, {kThumbW, 40},
+                   {at.x, at.y}, TextAlign::MiddleCenter, kit::kInk, true);
+    }
+}
+
+void BuildArt(Scene& scene) {
+    GameObject& canvas = Sheet(scene);
+    kit::Picture(canvas, "title", {"menu/title"}, kTop, {1100, 400}, {0, -30});
+    constexpr float kSize = 150, kStep = 176;
+    int n = 0;
+    for (const char* name : kMenuSprites) {
+        std::string s = name;
+        if (s == "title" || s == "background") continue;
+        float x = 1920 / 2.0f - 5 * kStep + n * kStep - kSize / 2;
+        kit::Panel(canvas, s + "Back", kLowerLeft, {kSize + 16, kSize + 16}, {x - 8, 170},
+                   {"ui/slot"});
+        kit::Picture(canvas, s, {"menu/" + s}, kLowerLeft, {kSize, kSize}, {x, 178});
+        kit::Label(canvas, s + "Name", s, 22, kLowerLeft, {kStep, 40}, {x + kSize / 2 - kStep / 2, 120},
+                   TextAlign::MiddleCenter, kit::kInk, true);
+        ++n;
+    }
+}
+
+}  // namespace
+
+void RegisterMenuArtScenes() {
+    Engine::RegisterScene(kMenuMapsSceneName, BuildMaps);
+    Engine::RegisterScene(kMenuArtSceneName, BuildArt);
+}
+
+}  // namespace dw
