@@ -66,7 +66,7 @@ void BuildArt(Scene& scene) {
         kit::Panel(canvas, s + "Back", kLowerLeft, {kSize + 16, kSize + 16}, {x - 8, 170},
                    {"ui/slot"});
         kit::Picture(canvas, s, {"menu/" + s}, kLowerLeft, {kSize, kSize}, {x, 178});
-        kit::Label(canvas, s + "Name", s, 22, kLowerLeft, {kStep, 40}, {x + kSize / 2 - kStep / 2, 120},
+        kit::Label(canvas, s + "Name", s, 17, kLowerLeft, {kStep, 40}, {x + kSize / 2 - kStep / 2, 120},
                    TextAlign::MiddleCenter, kit::kInk, true);
         ++n;
     }
