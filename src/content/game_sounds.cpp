@@ -153,9 +153,9 @@ void SynthesizeGameSounds() {
     // The main menu's theme: 48 slow beats.
     AudioClip::Synthesize(
         "music_menu",
-        MenuMusic(110.0f, 0.5f, {4, -1, 5, 4, 2, -1, 1, -1, 0, -1, 1, 2, 4, -1, -1, -1,
-                                 5, -1, 6, 5, 4, -1, 2, -1, 1, 2, 1, 0, 1, -1, -1, -1,
-                                 4, -1, 5, 7, 8, -1, 7, -1, 5, 4, 5, -1, 2, 1, 0, -1}));
+        MenuMusic(110.0f, 0.5f, {4, -1, 5, 4, 2, -1, 1, -1, 0, -1, 1, 2,  4, -1, -1, -1,
+                                 5, -1, 6, 5, 4, -1, 2, -1, 1, 2,  1, 0,  1, -1, -1, -1,
+                                 4, -1, 5, 7, 8, -1, 7, -1, 5, 4,  5, -1, 2, 1,  0,  -1}));
     AudioClip::Synthesize("money", Arpeggio(1046.5f, {0, 2, 4}, 0.06f, 0.35f));
     AudioClip::Synthesize("victory", Arpeggio(392.0f, {0, 2, 4, 7, 9, 7}, 0.16f, 0.4f));
     auto defeat = Arpeggio(220.0f, {7, 4, 2, 0}, 0.3f, 0.4f);

@@ -49,8 +49,8 @@ void BuildMaps(Scene& scene) {
                        {at.x - 8, at.y + 44 - 8}, {}, kit::kInk);
         GameObject& thumb = kit::Group(frame, names[i], kLowerLeft, {kThumbW, kThumbH}, {8, 8});
         thumb.AddComponent<MapThumbnail>().Configure(*map);
-        kit::Label(canvas, names[i] + "Name", names[i], 30, kLowerLeft, {kThumbW, 40},
-                   {at.x, at.y}, TextAlign::MiddleCenter, kit::kInk, true);
+        kit::Label(canvas, names[i] + "Name", names[i], 30, kLowerLeft, {kThumbW, 40}, {at.x, at.y},
+                   TextAlign::MiddleCenter, kit::kInk, true);
     }
 }
 
@@ -66,10 +66,56 @@ void BuildArt(Scene& scene) {
         kit::Panel(canvas, s + "Back", kLowerLeft, {kSize + 16, kSize + 16}, {x - 8, 170},
                    {"ui/slot"});
         kit::Picture(canvas, s, {"menu/" + s}, kLowerLeft, {kSize, kSize}, {x, 178});
-        kit::Label(canvas, s + "Name", s, 17, kLowerLeft, {kStep, 40}, {x + kSize / 2 - kStep / 2, 120},
-                   TextAlign::MiddleCenter, kit::kInk, true);
+        kit::Label(canvas, s + "Name", s, 17, kLowerLeft, {kStep, 40},
+                   {x + kSize / 2 - kStep / 2, 120}, TextAlign::MiddleCenter, kit::kInk, true);
         ++n;
     }
+    // Two map buttons as the map pages could show them: an open map won at every difficulty,
+    // and a locked one, greyed under its lock.
+    struct Sample {
+        const char* map;
+        bool locked;
+        float x;
+    };
+    for (const Sample& sample : {Sample{"Cheops", false, 300}, Sample{"Kanefer", true, 640}}) {
+        std::string error;
+        std::optional<MapFile> map = LoadMapFile(sample.map, &error);
+        if (!map) {
+            Log("menuart: " + error);
+            continue;
+        }
+        std::string name = sample.map;
+        GameObject& frame = kit::Panel(canvas, name + "Frame", kLowerLeft, {300, 200},
+                                       {sample.x, 400}, {}, kit::kInk);
+        GameObject& thumbObject = kit::Group(frame, name, kLowerLeft, {284, 184}, {8, 8});
+        MapThumbnail& thumb = thumbObject.AddComponent<MapThumbnail>();
+        thumb.Configure(*map);
+        kit::Label(canvas, name + "Name", name, 30, kLowerLeft, {300, 40}, {sample.x, 356},
+                   TextAlign::MiddleCenter, kit::kInk, true);
+        if (sample.locked) {
+            thumb.color = Color::Rgb(150, 140, 130);
+            kit::Picture(thumbObject, "lock", {"menu/lock"}, {0.5f, 0.5f}, {110, 110});
+        } else {
+            for (int i = 0; i < 3; ++i)
+                kit::Picture(thumbObject, "head" + std::to_string(i), {"menu/head"}, kLowerLeft,
+                             {44, 44}, {8 + 40.0f * i, 6});
+        }
+    }
+    // The small pictures at the sizes the map prompts use.
+    float x = 1040;
+    for (const char* small : {"head", "skull_small", "challenge_mark", "lock"}) {
+        for (float size : {56.0f, 36.0f, 24.0f}) {
+            kit::Picture(canvas, std::string(small) + std::to_string(size),
+                         {std::string("menu/") + small}, kLowerLeft, {size, size}, {x, 470});
+            x += size + 10;
+        }
+        x += 24;
+    }
+    kit::Picture(canvas, "pointerSmall", {"menu/pyramid_pointer"}, kLowerLeft, {48, 60},
+                 {1100, 380});
+    kit::Picture(canvas, "fallingSmall", {"menu/mummy_falling"}, kLowerLeft, {64, 64}, {1180, 380});
+    kit::Picture(canvas, "mummy1Small", {"menu/mummy1"}, kLowerLeft, {52, 64}, {1270, 380});
+    kit::Picture(canvas, "mummy2Small", {"menu/mummy2"}, kLowerLeft, {52, 64}, {1340, 380});
 }
 
 }  // namespace

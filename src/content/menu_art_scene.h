@@ -11,8 +11,8 @@ inline constexpr const char* kMenuArtSceneName = "menuart";
 
 // The sprites of the menu's art, "menu/<name>".
 inline constexpr const char* kMenuSprites[] = {
-    "title",       "background",      "lock",  "pyramid_pointer", "mummy_falling",  "mummy1",
-    "mummy2",      "page_arrow_left", "head",  "skull_small",     "challenge_mark", "page_arrow_right"};
+    "title",  "background",      "lock", "pyramid_pointer", "mummy_falling",  "mummy1",
+    "mummy2", "page_arrow_left", "head", "skull_small",     "challenge_mark", "page_arrow_right"};
 
 // Registers both scenes; harmless to call more than once.
 void RegisterMenuArtScenes();

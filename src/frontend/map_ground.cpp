@@ -103,8 +103,7 @@ void MapGround::Paint(Painter& painter, Color tint) const {
             painter.LineWorld(road[i], road[i + 1], width, color);
         for (Vector2 p : road) painter.CircleWorld(p, width * 0.5f, color, Color::Clear(), 0);
     };
-    for (const auto& road : roads_)
-        strokeRoad(road, roadWidth_ + 0.14f, tinted(theme_.roadEdge));
+    for (const auto& road : roads_) strokeRoad(road, roadWidth_ + 0.14f, tinted(theme_.roadEdge));
     for (const auto& road : roads_) strokeRoad(road, roadWidth_, tinted(theme_.road));
     Color rut = tinted(Mix(theme_.road, theme_.roadEdge, 0.35f));
     for (const auto& road : roads_) strokeRoad(road, roadWidth_ * 0.12f, rut);

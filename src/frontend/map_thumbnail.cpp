@@ -16,8 +16,8 @@ void MapThumbnail::Configure(const MapFile& map) {
     std::vector<Sorted> sorted;
     auto add = [&sorted](const std::vector<MapPlaced>& list, int bias) {
         for (const MapPlaced& p : list)
-            sorted.push_back({MapPropSortingOrder(p, bias), {{p.sprite}, p.position, p.size,
-                                                             p.rotation}});
+            sorted.push_back(
+                {MapPropSortingOrder(p, bias), {{p.sprite}, p.position, p.size, p.rotation}});
     };
     add(map.buildings, 0);
     add(map.decorations, -1);

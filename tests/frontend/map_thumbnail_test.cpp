@@ -88,9 +88,12 @@ TEST(MapThumbnail, EveryShippedMapPaintsItsPictureInsideItsRectangle) {
                     continue;
                 }
                 behindInside += Distance(p, behind) < 30;
-                if (Distance(p, roadColor) < 12) ++road;
-                else if (Distance(p, groundColor) < 24) ++ground;
-                else ++other;
+                if (Distance(p, roadColor) < 12)
+                    ++road;
+                else if (Distance(p, groundColor) < 24)
+                    ++ground;
+                else
+                    ++other;
             }
         }
         const int area = (x1 - x0) * (y1 - y0);

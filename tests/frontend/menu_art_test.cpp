@@ -64,7 +64,8 @@ TEST(MenuArt, BothSheetsRenderEveryPicture) {
         ASSERT_TRUE(pic);
         EXPECT_EQ(PlaceholderPixels(*pic), 0);
         if (const char* keep = std::getenv("DW_MENUART_PNG"); keep && *keep)
-            RenderToPng(game.engine(), (std::filesystem::path(keep) / (std::string(scene) + ".png")).string(),
+            RenderToPng(game.engine(),
+                        (std::filesystem::path(keep) / (std::string(scene) + ".png")).string(),
                         1280, 720);
     }
 }

@@ -30,9 +30,9 @@ class RecordingPainter : public Painter {
     struct Call {
         Kind kind = Kind::Clear;
         SpriteDraw draw;              // sprites
-        Vector3 center;  // world sprites and circles; line start; world centre of a canvas view
+        Vector3 center;               // world sprites and circles; line start
         Vector3 end;                  // line end
-        Vector2 size;    // world sprites; x = radius for circles, world height of a canvas view
+        Vector2 size;                 // world sprites; x = radius for circles
         Rect rect;                    // canvas calls and clips
         Color color;                  // fill of shapes, rectangles, Clear and BeginWorld
         std::string text;             // text
@@ -58,6 +58,8 @@ class RecordingPainter : public Painter {
     void PopClip() override;
     void Clear(Color color) override;
     void BeginWorld(const Camera& camera, Color background) override;
+    // Recorded with the canvas rectangle in `rect`, the world centre in `center` and the world
+    // height in `size.x`.
     void BeginWorldInCanvas(Rect rect, Vector2 worldCenter, float worldHeight) override;
     void EndWorld() override;
 };

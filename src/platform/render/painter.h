@@ -97,10 +97,9 @@ class Painter {
     virtual void BeginWorld(const Camera& /*camera*/, Color /*background*/) {}
     // World calls until EndWorld draw into the canvas rectangle `rect` instead, clipped to it
     // and to the canvas clips in force: `worldCenter` lands on the rectangle's centre and
-    // `worldHeight` world units span its height (a small picture of a piece of the world on the
+    // `height` world units span its height (a small picture of a piece of the world on the
     // interface). Nothing is filled; EndWorld returns to canvas drawing.
-    virtual void BeginWorldInCanvas(Rect /*rect*/, Vector2 /*worldCenter*/,
-                                    float /*worldHeight*/) {}
+    virtual void BeginWorldInCanvas(Rect /*rect*/, Vector2 /*worldCenter*/, float /*height*/) {}
     virtual void EndWorld() {}
 };
 
