@@ -44,11 +44,11 @@ void BuildMaps(Scene& scene) {
         }
         int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         Vector2 at{left + col * kCellW + (kCellW - kThumbW) / 2, 1080 - 120 - (row + 1) * kCellH};
-        GameObject& frame =
-            kit::Panel(canvas, names[i] + "Frame", kLowerLeft, {kThumbW + 16, kThumbH + 16},
-                       {at.x - 8, at.y + 44 - 8}, {}, kit::kInk);
-        GameObject& thumb = kit::Group(frame, names[i], kLowerLeft, {kThumbW, kThumbH}, {8, 8});
+        GameObject& thumb =
+            kit::Group(canvas, names[i], kLowerLeft, {kThumbW, kThumbH}, {at.x, at.y + 44});
         thumb.AddComponent<MapThumbnail>().Configure(*map);
+        kit::Panel(thumb, "frame", kLowerLeft, {kThumbW + 12, kThumbH + 12}, {-6, -6},
+                   {"menu/map_frame"});
         kit::Label(canvas, names[i] + "Name", names[i], 30, kLowerLeft, {kThumbW, 40}, {at.x, at.y},
                    TextAlign::MiddleCenter, kit::kInk, true);
     }
@@ -61,7 +61,7 @@ void BuildArt(Scene& scene) {
     int n = 0;
     for (const char* name : kMenuSprites) {
         std::string s = name;
-        if (s == "title" || s == "background") continue;
+        if (s == "title" || s == "background" || s == "map_frame") continue;
         float x = 1920 / 2.0f - 5 * kStep + n * kStep - kSize / 2;
         kit::Panel(canvas, s + "Back", kLowerLeft, {kSize + 16, kSize + 16}, {x - 8, 170},
                    {"ui/slot"});
@@ -85,11 +85,11 @@ void BuildArt(Scene& scene) {
             continue;
         }
         std::string name = sample.map;
-        GameObject& frame = kit::Panel(canvas, name + "Frame", kLowerLeft, {300, 200},
-                                       {sample.x, 400}, {}, kit::kInk);
-        GameObject& thumbObject = kit::Group(frame, name, kLowerLeft, {284, 184}, {8, 8});
+        GameObject& thumbObject =
+            kit::Group(canvas, name, kLowerLeft, {288, 188}, {sample.x + 6, 406});
         MapThumbnail& thumb = thumbObject.AddComponent<MapThumbnail>();
         thumb.Configure(*map);
+        kit::Panel(thumbObject, "frame", kLowerLeft, {300, 200}, {-6, -6}, {"menu/map_frame"});
         kit::Label(canvas, name + "Name", name, 30, kLowerLeft, {300, 40}, {sample.x, 356},
                    TextAlign::MiddleCenter, kit::kInk, true);
         if (sample.locked) {

@@ -9,10 +9,12 @@ namespace dw {
 inline constexpr const char* kMenuMapsSceneName = "menumaps";
 inline constexpr const char* kMenuArtSceneName = "menuart";
 
-// The sprites of the menu's art, "menu/<name>".
+// The sprites of the menu's art, "menu/<name>"; map_frame is laid over a map's thumbnail
+// (its middle is open).
 inline constexpr const char* kMenuSprites[] = {
-    "title",  "background",      "lock", "pyramid_pointer", "mummy_falling",  "mummy1",
-    "mummy2", "page_arrow_left", "head", "skull_small",     "challenge_mark", "page_arrow_right"};
+    "title",    "background",      "lock", "pyramid_pointer", "mummy_falling",  "mummy1",
+    "mummy2",   "page_arrow_left", "head", "skull_small",     "challenge_mark", "page_arrow_right",
+    "map_frame"};
 
 // Registers both scenes; harmless to call more than once.
 void RegisterMenuArtScenes();
