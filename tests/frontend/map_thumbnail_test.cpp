@@ -105,5 +105,52 @@ TEST(MapThumbnail, EveryShippedMapPaintsItsPictureInsideItsRectangle) {
     }
 }
 
+// Sum of the colour channels over a canvas rectangle's screen pixels.
+long Brightness(const Picture& pic, Rect r) {
+    long sum = 0;
+    for (int y = static_cast<int>(r.y * kScale) + 1;
+         y < static_cast<int>((r.y + r.height) * kScale) - 1; ++y)
+        for (int x = static_cast<int>(r.x * kScale) + 1;
+             x < static_cast<int>((r.x + r.width) * kScale) - 1; ++x) {
+            Pixel p = pic.At(x, y);
+            sum += p.r + p.g + p.b;
+        }
+    return sum;
+}
+
+TEST(MapThumbnail, ItsColourTintsTheWholePictureAndClearHidesIt) {
+    testing::HeadlessGame game;
+    GameObject& canvas = kit::CanvasRoot(game.scene(), "Canvas", 0);
+    canvas.AddComponent<RectTransform>();
+    kit::Cover(canvas, "Behind", kBehind);
+    std::string error;
+    std::optional<MapFile> map = LoadMapFile("Cheops", &error);
+    ASSERT_TRUE(map) << error;
+    const Color tints[] = {Color::White(), Color::Rgb(128, 128, 128), Color::Clear()};
+    for (int i = 0; i < 3; ++i) {
+        Rect r = Cell(static_cast<size_t>(i));
+        GameObject& o = kit::Group(canvas, "thumb" + std::to_string(i), {0, 0}, {r.width, r.height},
+                                   {r.x, r.y});
+        MapThumbnail& thumb = o.AddComponent<MapThumbnail>();
+        thumb.Configure(*map);
+        thumb.color = tints[i];
+    }
+    game.Settle();
+    std::optional<Picture> pic = RenderToPicture(game.engine(), kW, kH);
+    ASSERT_TRUE(pic);
+    const long full = Brightness(*pic, Cell(0)), grey = Brightness(*pic, Cell(1));
+    EXPECT_NEAR(static_cast<double>(grey) / static_cast<double>(full), 0.5, 0.05)
+        << "ground, road and buildings all darkened";
+    const Pixel behind = ToPixel(kBehind);
+    Rect hidden = Cell(2);
+    int painted = 0;
+    for (int y = static_cast<int>(hidden.y * kScale);
+         y < static_cast<int>((hidden.y + hidden.height) * kScale); ++y)
+        for (int x = static_cast<int>(hidden.x * kScale);
+             x < static_cast<int>((hidden.x + hidden.width) * kScale); ++x)
+            painted += pic->At(x, y) != behind;
+    EXPECT_EQ(painted, 0) << "a clear thumbnail paints nothing";
+}
+
 }  // namespace
 }  // namespace dw
