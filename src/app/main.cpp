@@ -14,6 +14,7 @@
 #include "content/map_file.h"
 #include "content/map_list_scene.h"
 #include "content/map_scene.h"
+#include "content/menu_art_scene.h"
 #include "content/tower_sounds.h"
 #include "devtools/match_script.h"
 #include "persistence/save_tool.h"
@@ -28,6 +29,7 @@ namespace {
 
 void RegisterScenes() {
     dw::RegisterGalleryScene();
+    dw::RegisterMenuArtScenes();
     std::string error;
     if (!dw::RegisterMapScenes(&error)) dw::Log("some maps could not be loaded: " + error);
     dw::RegisterMapListMenu();

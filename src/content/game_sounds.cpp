@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -54,6 +55,35 @@ std::vector<float> Music(float root, float beat, const std::vector<int>& melody,
             synth::MixInto(out, Drum(70, beat * 0.9f, strong ? 0.30f : 0.16f, 7 + i), t);
         if (i % 4 == 2) synth::MixInto(out, Drum(140, beat * 0.5f, 0.12f, 99 + i), t);
     }
+    // Fade the last beat so the loop point does not click.
+    const size_t fade = static_cast<size_t>(beat * synth::kRate);
+    for (size_t i = 0; i < fade && i < out.size(); ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
+    return out;
+}
+
+// The main menu's theme, a loop: slower and wider than the match's. The melody is plucked over
+// the drone as in the match, a soft harp plays the chord of the root in eighths under it, and a
+// frame drum marks only the start of each bar of eight, so it waits rather than marches.
+std::vector<float> MenuMusic(float root, float beat, const std::vector<int>& melody) {
+    std::vector<float> out;
+    const float length = beat * static_cast<float>(melody.size());
+    synth::MixInto(out, synth::Tone(Wave::Sine, root / 2, root / 2, length, 0.09f));
+    synth::MixInto(out, synth::Tone(Wave::Sine, root * 0.75f, root * 0.75f, length, 0.04f));
+    constexpr int kHarp[] = {0, 2, 4, 7, 4, 2};
+    for (size_t i = 0; i < melody.size(); ++i) {
+        float t = beat * static_cast<float>(i);
+        if (melody[i] >= 0)
+            synth::MixInto(out, Pluck(Hz(root * 2, melody[i]), beat * 2.4f, 0.2f), t);
+        for (int half = 0; half < 2; ++half) {
+            int step = kHarp[(2 * i + half) % std::size(kHarp)];
+            synth::MixInto(out, Pluck(Hz(root, step), beat * 1.5f, 0.06f),
+                           t + beat * 0.5f * static_cast<float>(half));
+        }
+        if (i % 8 == 0) synth::MixInto(out, Drum(60, beat * 1.2f, 0.26f, 13 + i), t);
+        if (i % 8 == 5) synth::MixInto(out, Drum(120, beat * 0.6f, 0.1f, 57 + i), t);
+    }
+    out.resize(static_cast<size_t>(length * synth::kRate));
     // Fade the last beat so the loop point does not click.
     const size_t fade = static_cast<size_t>(beat * synth::kRate);
     for (size_t i = 0; i < fade && i < out.size(); ++i)
@@ -120,6 +150,12 @@ void SynthesizeGameSounds() {
                                                 7, 6, 5, 4, 5, 4, 3, 1, 0, 1, 0, 1, 4, -1, 0, -1,
                                                 0, 0, 1, 0, 4, 3, 1, 0, 8, 7, 6, 5, 4, 3,  1, 0},
                                 true));
+    // The main menu's theme: 48 slow beats.
+    AudioClip::Synthesize(
+        "music_menu",
+        MenuMusic(110.0f, 0.5f, {4, -1, 5, 4, 2, -1, 1, -1, 0, -1, 1, 2,  4, -1, -1, -1,
+                                 5, -1, 6, 5, 4, -1, 2, -1, 1, 2,  1, 0,  1, -1, -1, -1,
+                                 4, -1, 5, 7, 8, -1, 7, -1, 5, 4,  5, -1, 2, 1,  0,  -1}));
     AudioClip::Synthesize("money", Arpeggio(1046.5f, {0, 2, 4}, 0.06f, 0.35f));
     AudioClip::Synthesize("victory", Arpeggio(392.0f, {0, 2, 4, 7, 9, 7}, 0.16f, 0.4f));
     auto defeat = Arpeggio(220.0f, {7, 4, 2, 0}, 0.3f, 0.4f);

@@ -77,9 +77,7 @@ void Prop(Scene& scene, const MapPlaced& p, const std::string& name, int layerOr
     sr.sprite = {p.sprite};
     sr.size = p.size;
     sr.sortingLayer = layers::kProps;
-    // Lower on the screen is nearer the viewer.
-    sr.sortingOrder =
-        static_cast<int>(std::lround(-p.position.y * 100)) + layerOrderBias + p.layer * 10000;
+    sr.sortingOrder = MapPropSortingOrder(p, layerOrderBias);
 }
 
 // Slides an interface object between its shown height and a hidden one off the screen.

@@ -147,6 +147,14 @@ void RecordingPainter::BeginWorld(const Camera& camera, Color background) {
     calls.push_back(std::move(c));
 }
 
+void RecordingPainter::BeginWorldInCanvas(Rect rect, Vector2 worldCenter, float worldHeight) {
+    Call c = Make(Kind::BeginWorldInCanvas);
+    c.rect = rect;
+    c.center = {worldCenter.x, worldCenter.y, 0};
+    c.size = {worldHeight, 0};
+    calls.push_back(std::move(c));
+}
+
 void RecordingPainter::EndWorld() {
     calls.push_back(Make(Kind::EndWorld));
 }

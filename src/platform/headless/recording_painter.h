@@ -24,6 +24,7 @@ class RecordingPainter : public Painter {
         PopClip,
         Clear,
         BeginWorld,
+        BeginWorldInCanvas,
         EndWorld
     };
     struct Call {
@@ -57,6 +58,9 @@ class RecordingPainter : public Painter {
     void PopClip() override;
     void Clear(Color color) override;
     void BeginWorld(const Camera& camera, Color background) override;
+    // Recorded with the canvas rectangle in `rect`, the world centre in `center` and the world
+    // height in `size.x`.
+    void BeginWorldInCanvas(Rect rect, Vector2 worldCenter, float worldHeight) override;
     void EndWorld() override;
 };
 

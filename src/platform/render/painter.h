@@ -95,6 +95,11 @@ class Painter {
     // World calls until EndWorld go through `camera`: its viewport (filled with `background`
     // first, world drawing clipped to it) and its view.
     virtual void BeginWorld(const Camera& /*camera*/, Color /*background*/) {}
+    // World calls until EndWorld draw into the canvas rectangle `rect` instead, clipped to it
+    // and to the canvas clips in force: `worldCenter` lands on the rectangle's centre and
+    // `height` world units span its height (a small picture of a piece of the world on the
+    // interface). Nothing is filled; EndWorld returns to canvas drawing.
+    virtual void BeginWorldInCanvas(Rect /*rect*/, Vector2 /*worldCenter*/, float /*height*/) {}
     virtual void EndWorld() {}
 };
 

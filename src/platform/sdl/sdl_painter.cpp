@@ -107,6 +107,24 @@ void SdlPainter::BeginWorld(const Camera& camera, Color background) {
     SDL_RenderFillRect(renderer_, &world_.clip);
 }
 
+void SdlPainter::BeginWorldInCanvas(Rect rect, Vector2 worldCenter, float worldHeight) {
+    float s = CanvasScale();
+    Vector2 o = CanvasToScreen({rect.x, rect.y});
+    float w = rect.width * s, h = rect.height * s;
+    world_.active = true;
+    world_.camX = worldCenter.x;
+    world_.camY = worldCenter.y;
+    world_.pixelsPerUnit = worldHeight > 0 ? h / worldHeight : 1;
+    world_.centerX = o.x + w / 2;
+    world_.centerY = o.y + h / 2;
+    int x0 = static_cast<int>(std::lround(o.x));
+    int y0 = static_cast<int>(std::lround(screenHeight() - (o.y + h)));
+    int x1 = static_cast<int>(std::lround(o.x + w));
+    int y1 = static_cast<int>(std::lround(screenHeight() - o.y));
+    world_.clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    ApplyClip();
+}
+
 void SdlPainter::EndWorld() {
     world_.active = false;
     ApplyClip();

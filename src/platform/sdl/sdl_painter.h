@@ -40,6 +40,7 @@ class SdlPainter : public Painter {
     void PopClip() override;
     void Clear(Color color) override;
     void BeginWorld(const Camera& camera, Color background) override;
+    void BeginWorldInCanvas(Rect rect, Vector2 worldCenter, float worldHeight) override;
     void EndWorld() override;
 
     SpriteCache& sprites() { return sprites_; }

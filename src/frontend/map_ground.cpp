@@ -1,5 +1,6 @@
-#include "content/map_renderer.h"
+#include "frontend/map_ground.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace dw {
@@ -25,7 +26,7 @@ Color Mix(Color a, Color b, float t) {
 constexpr float kViewLeft = -9.6f, kViewRight = 9.6f, kViewBottom = -5.6f, kViewTop = 5.6f;
 }  // namespace
 
-void MapRenderer::Configure(const MapFile& map) {
+void MapGround::Configure(const MapFile& map) {
     theme_ = map.theme;
     roadWidth_ = map.roadWidth;
     roads_.clear();
@@ -62,20 +63,21 @@ void MapRenderer::Configure(const MapFile& map) {
     }
 }
 
-Rect MapRenderer::worldBounds() const {
+Rect MapGround::bounds() {
     return {kViewLeft, kViewBottom, kViewRight - kViewLeft, kViewTop - kViewBottom};
 }
 
-void MapRenderer::Draw(Painter& painter) const {
+void MapGround::Paint(Painter& painter, Color tint) const {
+    auto tinted = [&tint](Color c) { return Multiply(c, tint); };
     const Vector2 ground[] = {{kViewLeft, kViewBottom},
                               {kViewRight, kViewBottom},
                               {kViewRight, kViewTop},
                               {kViewLeft, kViewTop}};
-    painter.PolygonWorld(ground, 4, theme_.ground);
+    painter.PolygonWorld(ground, 4, tinted(theme_.ground));
     for (const Blob& b : blobs_)
-        painter.CircleWorld(b.center, b.radius, b.color, Color::Clear(), 0);
+        painter.CircleWorld(b.center, b.radius, tinted(b.color), Color::Clear(), 0);
     if (theme_.pattern == "tiles") {
-        Color line = Mix(theme_.ground, theme_.groundShade, 0.8f);
+        Color line = tinted(Mix(theme_.ground, theme_.groundShade, 0.8f));
         for (float x = -9.0f; x <= kViewRight; x += 1.2f)
             painter.LineWorld({x, kViewBottom, 0}, {x, kViewTop, 0}, 0.03f, line);
         for (float y = -5.4f; y <= kViewTop; y += 1.2f)
@@ -86,24 +88,29 @@ void MapRenderer::Draw(Painter& painter) const {
     // round joints, so pieces that make up one lake share one smooth outline; the water then
     // covers the inner half of the band and the seams between its pieces.
     constexpr float kShore = 0.13f;
+    const Color shore = tinted(theme_.waterEdge), water = tinted(theme_.water);
     for (const auto& poly : water_) {
         for (size_t i = 0; i < poly.size(); ++i) {
-            painter.LineWorld(poly[i], poly[(i + 1) % poly.size()], kShore * 2, theme_.waterEdge);
-            painter.CircleWorld(poly[i], kShore, theme_.waterEdge, Color::Clear(), 0);
+            painter.LineWorld(poly[i], poly[(i + 1) % poly.size()], kShore * 2, shore);
+            painter.CircleWorld(poly[i], kShore, shore, Color::Clear(), 0);
         }
     }
     for (const auto& poly : water_)
-        painter.PolygonWorld(poly.data(), static_cast<int>(poly.size()), theme_.water);
+        painter.PolygonWorld(poly.data(), static_cast<int>(poly.size()), water);
 
     auto strokeRoad = [&](const std::vector<Vector2>& road, float width, Color color) {
         for (size_t i = 0; i + 1 < road.size(); ++i)
             painter.LineWorld(road[i], road[i + 1], width, color);
         for (Vector2 p : road) painter.CircleWorld(p, width * 0.5f, color, Color::Clear(), 0);
     };
-    for (const auto& road : roads_) strokeRoad(road, roadWidth_ + 0.14f, theme_.roadEdge);
-    for (const auto& road : roads_) strokeRoad(road, roadWidth_, theme_.road);
-    Color rut = Mix(theme_.road, theme_.roadEdge, 0.35f);
+    for (const auto& road : roads_) strokeRoad(road, roadWidth_ + 0.14f, tinted(theme_.roadEdge));
+    for (const auto& road : roads_) strokeRoad(road, roadWidth_, tinted(theme_.road));
+    Color rut = tinted(Mix(theme_.road, theme_.roadEdge, 0.35f));
     for (const auto& road : roads_) strokeRoad(road, roadWidth_ * 0.12f, rut);
+}
+
+int MapPropSortingOrder(const MapPlaced& prop, int bias) {
+    return static_cast<int>(std::lround(-prop.position.y * 100)) + bias + prop.layer * 10000;
 }
 
 }  // namespace dw
