@@ -119,7 +119,8 @@ int RunHeadlessScript(const CommandLine& cl) {
     Engine engine;
     engine.SetHeadless(true);
     PrepareMapLaunch(engine, cl);
-    engine.LoadScene(cl.map);
+    // Without a map the script starts in the main menu.
+    engine.LoadScene(cl.map.empty() ? std::string("MainMenu") : cl.map);
     script->output = [](const std::string& line) { std::cout << line << std::endl; };
     script->screenshot = [&](const std::string& file) {
         return RenderToPng(engine, file, cl.width, cl.height);
