@@ -29,6 +29,8 @@ namespace {
 constexpr float kDlcCameraAnimSeconds = 4.5f;
 constexpr float kOutroSleepRestore1 = 65.0f, kOutroSleepRestore2 = 70.0f;
 constexpr int kFallingMummyOdds = 128;
+constexpr float kFallingMummySpeed = 600;   // interface units per second
+constexpr float kFallingMummyFloor = -760;  // below the top of the page
 
 float RightLimitOf(const RectTransform& content) {
     return content.gameObject().name() == "MapSelection2Content" ? kMapPage2RightLimit
@@ -185,6 +187,13 @@ void MainMenu::Update() {
             SetMapPageWorldX(*c, std::max(x, kMapPage1RightLimit));
         }
         return;
+    }
+    if (Shown(fallingMummy)) {
+        // The mummy tumbles from the top of page 2 to the sand and lies there.
+        if (auto* rt = fallingMummy->GetComponent<RectTransform>()) {
+            rt->anchoredPosition.y = std::max(kFallingMummyFloor,
+                                              rt->anchoredPosition.y - kFallingMummySpeed * Time::deltaTime());
+        }
     }
     if (Input::GetKeyDown(KeyCode::Escape)) GoBack();
     if (Input::GetKey(KeyCode::RightArrow)) MovePage(Time::deltaTime(), true);

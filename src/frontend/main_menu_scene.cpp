@@ -116,11 +116,24 @@ GameObject& MapPage(MainMenu& menu, GameObject& canvas, const std::string& name,
     for (const MapButtonName& m : MapButtonNames())
         if (m.page == page) ++count;
     const float step = (width - 600) / static_cast<float>(count > 1 ? count - 1 : 1);
+    // The road winds up and down across the page, marked by a trail of stones.
+    auto spot = [&](int i) {
+        return Vector2{150 + static_cast<float>(i) * step,
+                       (i % 2 == 0 ? 200.0f : 520.0f) + static_cast<float>(i % 3) * 40.0f};
+    };
+    for (int i = 0; i + 1 < count; ++i) {
+        const Vector2 a = spot(i) + Vector2{150, 125}, b = spot(i + 1) + Vector2{150, 125};
+        constexpr int kStones = 7;
+        for (int k = 1; k < kStones; ++k) {
+            const float t = static_cast<float>(k) / kStones;
+            GameObject& stone = kit::Panel(content, "Trail", {0, 0}, {18, 18},
+                                           a + (b - a) * t - Vector2{9, 9}, {}, kit::kBronze);
+            stone.GetComponent<Image>()->raycastTarget = false;
+        }
+    }
     for (const MapButtonName& m : MapButtonNames()) {
         if (m.page != page) continue;
-        // The road winds up and down across the page.
-        const float y = (index % 2 == 0 ? 250.0f : 620.0f) + (index % 3) * 40.0f;
-        MapButton(menu, content, m, {150 + index * step, y});
+        MapButton(menu, content, m, spot(index));
         ++index;
     }
     if (page == 1) {
@@ -215,9 +228,9 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
                                           {420, 110}, {240, -20}, 42);
     Listen(*menu.continueButton, [&menu] { menu.ContinueSavedMatch(); });
     Listen(*menu.newSaveButton, [&menu] { menu.RestartLevelPrompt(); });
-    GameObject& restart = kit::Group(campaign, "RestartMapPrompt", {0.5f, 0.5f}, {1100, 600});
+    GameObject& restart =
+        kit::Panel(campaign, "RestartMapPrompt", {0.5f, 0.5f}, {1000, 460}, {0, -40});
     menu.restartMapPrompt = &restart;
-    kit::Cover(restart, "Shade", kit::kParchment);
     kit::Label(restart, "Question",
                "Start a new game on this map? The saved match will be lost.", 40, {0.5f, 0.5f},
                {960, 160}, {0, 120});
@@ -255,7 +268,7 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
     menu.gameModePages[2] = &challenges;
     for (size_t i = 0; i < menu.challengeNames.size(); ++i) {
         const float x = (static_cast<float>(i % 4) - 1.5f) * 250.0f;
-        const float y = i < 4 ? 230.0f : 110.0f;
+        const float y = i < 4 ? 170.0f : 55.0f;
         Button& b = kit::TextButton(challenges, "Challenge" + std::to_string(i) + "Button",
                                     menu.challengeNames[i], {0.5f, 0.5f}, {236, 100}, {x, y}, 26);
         const int id = static_cast<int>(i);
@@ -272,15 +285,15 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
         chosen.SetActive(false);
     }
     menu.challengeTitle = &kit::Label(challenges, "ChallengeTitle", "", 40, {0.5f, 0.5f},
-                                      {1000, 60}, {0, 20}, TextAlign::MiddleCenter, kit::kBronze,
+                                      {1000, 60}, {0, -30}, TextAlign::MiddleCenter, kit::kBronze,
                                       true);
     menu.challengeDescription =
-        &kit::Label(challenges, "ChallengeDescription", "", 32, {0.5f, 0.5f}, {1000, 110}, {0, -60});
+        &kit::Label(challenges, "ChallengeDescription", "", 32, {0.5f, 0.5f}, {1000, 110}, {0, -110});
     menu.startChallengeButton = &kit::TextButton(challenges, "StartChallengeButton", "Start",
-                                                 {0.5f, 0.5f}, {360, 100}, {0, -190}, 40);
+                                                 {0.5f, 0.5f}, {360, 100}, {0, -225}, 40);
     Listen(*menu.startChallengeButton, [&menu] { menu.StartChallenge(); });
     menu.challengeLockText = &kit::Label(challenges, "ChallengeLockText", "", 36, {0.5f, 0.5f},
-                                         {1000, 80}, {0, -190}, TextAlign::MiddleCenter,
+                                         {1000, 80}, {0, -225}, TextAlign::MiddleCenter,
                                          kit::kBronze, true);
     challenges.SetActive(false);
 
@@ -426,14 +439,14 @@ void BuildMainMenu(Scene& scene) {
     Listen(*menu.backButton2, [&menu] { menu.CloseSecondMapSelection(); });
 
     // The information scroll of page 1.
-    GameObject& info = kit::Panel(page1, "InfoScroll", {1, 1}, {560, 240}, {-320, -170});
+    GameObject& info = kit::Panel(page1, "InfoScroll", {0.5f, 0}, {760, 170}, {0, 30});
     menu.infoScroll = &info;
     Text& locked = kit::Label(info, "LockedText",
                               "Win the first journey to open the lands beyond.", 30, {0.5f, 0.5f},
-                              {500, 200});
+                              {700, 150});
     Text& unlocked = kit::Label(info, "UnlockedText", "New lands are open: Giza, Covertion and "
                                                       "Rustic Reach await!",
-                                30, {0.5f, 0.5f}, {500, 200});
+                                30, {0.5f, 0.5f}, {700, 150});
     menu.lockedInfoScrollText = &locked.gameObject();
     menu.unlockedInfoScrollText = &unlocked.gameObject();
     info.SetActive(false);
