@@ -4,22 +4,22 @@
 #include <cmath>
 
 #include "content/challenge_table.h"
+#include "data/attribute_manager.h"
 #include "frontend/loading_screen.h"
 #include "frontend/map_unlocks.h"
 #include "persistence/progress_handler.h"
 #include "persistence/record_checks.h"
 #include "persistence/save_load.h"
 #include "persistence/setting_keys.h"
-#include "data/attribute_manager.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
-#include "platform/ui/image.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/time/clock.h"
+#include "platform/ui/image.h"
 
 namespace dw {
 
@@ -34,7 +34,7 @@ constexpr float kFallingMummyFloor = -760;  // below the top of the page
 
 float RightLimitOf(const RectTransform& content) {
     return content.gameObject().name() == "MapSelection2Content" ? kMapPage2RightLimit
-                                                                   : kMapPage1RightLimit;
+                                                                 : kMapPage1RightLimit;
 }
 
 bool Limited(const RectTransform& content) {
@@ -118,7 +118,8 @@ void MainMenu::Start() {
 
     // 4: the ending when a won final round asked for it, else the menu's music.
     if (GameObject* notifier = gameObject().scene().Find("OutroNotifier")) {
-        Invoke("InitiateOutro", [this] { InitiateOutro(); }, 1.0f);
+        Invoke(
+            "InitiateOutro", [this] { InitiateOutro(); }, 1.0f);
         gameObject().scene().Destroy(*notifier);
     } else {
         PlayMainMenuMusic();
@@ -191,8 +192,9 @@ void MainMenu::Update() {
     if (Shown(fallingMummy)) {
         // The mummy tumbles from the top of page 2 to the sand and lies there.
         if (auto* rt = fallingMummy->GetComponent<RectTransform>()) {
-            rt->anchoredPosition.y = std::max(kFallingMummyFloor,
-                                              rt->anchoredPosition.y - kFallingMummySpeed * Time::deltaTime());
+            rt->anchoredPosition.y =
+                std::max(kFallingMummyFloor,
+                         rt->anchoredPosition.y - kFallingMummySpeed * Time::deltaTime());
         }
     }
     if (Input::GetKeyDown(KeyCode::Escape)) GoBack();
@@ -511,7 +513,8 @@ void MainMenu::InitiateOutro() {
 
 void MainMenu::TriggerDlcCamerAnim() {
     settings::kDlcCameraAnimPlayed.Set(1);
-    Invoke("ExitDlcCameraAnim", [this] { ExitDlcCameraAnim(); }, kDlcCameraAnimSeconds);
+    Invoke(
+        "ExitDlcCameraAnim", [this] { ExitDlcCameraAnim(); }, kDlcCameraAnimSeconds);
     dlcCameraAnimPlaying = true;
     SetDlcCameraAnimObjectsActive(false);
     ShowRef(dlcCameraAnimBackroundBlocker, true);
@@ -555,8 +558,7 @@ void MainMenu::DisableUnlockedMapLocks() {
 
 void MainMenu::EnableAllMapLocks() {
     for (auto& [name, lock] : mapLocks)
-        if (name != "Covertion" && name != "Rustic Reach" && name != "Nathifa" &&
-            name != "Village")
+        if (name != "Covertion" && name != "Rustic Reach" && name != "Nathifa" && name != "Village")
             ShowRef(lock, true);
 }
 
@@ -600,8 +602,8 @@ void MainMenu::UpdateMapSelectionIndicators(const std::string& sceneName) {
     if (map) {
         survivalBest = SurvivalTimeText(map->GetSurvivalHighScore());
         if (map->GetMapFinished())
-            highScore =
-                "Personal high score: " + std::to_string(progressHandler_->GetMapsHighScore(sceneName));
+            highScore = "Personal high score: " +
+                        std::to_string(progressHandler_->GetMapsHighScore(sceneName));
     }
     SetText(survivalHighScoreText, survivalBest);
     SetText(personalHighScoreText, highScore);
@@ -661,10 +663,14 @@ std::string MainMenu::ShownPage() const {
 std::string MainMenu::ShownPrompt() const {
     if (!Shown(gameModePrompt)) return "";
     switch (currentGameModePage) {
-        case 1: return "survival";
-        case 2: return "challenges";
-        case 3: return "sandbox";
-        default: break;
+        case 1:
+            return "survival";
+        case 2:
+            return "challenges";
+        case 3:
+            return "sandbox";
+        default:
+            break;
     }
     if (Shown(restartMapPrompt)) return "restart";
     if (Shown(savePrompt)) return "save";
@@ -701,23 +707,41 @@ struct NamedField {
     const char* name;
     ButtonField field;
 };
-#define DW_FIELD(f) NamedField{#f, &MainMenu::f}
+#define DW_FIELD(f)      \
+    NamedField {         \
+#f, &MainMenu::f \
+    }
 constexpr NamedField kButtonFields[] = {
-    DW_FIELD(startButton),        DW_FIELD(optionsButton),
-    DW_FIELD(journalButton),      DW_FIELD(exitButton),
-    DW_FIELD(backButton),         DW_FIELD(backButton2),
-    DW_FIELD(pyramidButton),      DW_FIELD(easyButton),
-    DW_FIELD(mediumButton),       DW_FIELD(hardButton),
-    DW_FIELD(easySandboxButton),  DW_FIELD(mediumSandboxButton),
-    DW_FIELD(hardSandboxButton),  DW_FIELD(continueButton),
-    DW_FIELD(newSaveButton),      DW_FIELD(restartMapYes),
-    DW_FIELD(restartMapNo),       DW_FIELD(cancelButton),
-    DW_FIELD(mapSelectionBackBackground), DW_FIELD(nextGameModePage),
-    DW_FIELD(previousGameModePage), DW_FIELD(startSurvivalButton),
-    DW_FIELD(startChallengeButton), DW_FIELD(optionsMenuBack),
-    DW_FIELD(optionsBackBackground), DW_FIELD(journalBackBackground),
-    DW_FIELD(outroButton),        DW_FIELD(resetFirstStartup),
-    DW_FIELD(resetMapProgress),   DW_FIELD(enableAllMapLocksButton),
+    DW_FIELD(startButton),
+    DW_FIELD(optionsButton),
+    DW_FIELD(journalButton),
+    DW_FIELD(exitButton),
+    DW_FIELD(backButton),
+    DW_FIELD(backButton2),
+    DW_FIELD(pyramidButton),
+    DW_FIELD(easyButton),
+    DW_FIELD(mediumButton),
+    DW_FIELD(hardButton),
+    DW_FIELD(easySandboxButton),
+    DW_FIELD(mediumSandboxButton),
+    DW_FIELD(hardSandboxButton),
+    DW_FIELD(continueButton),
+    DW_FIELD(newSaveButton),
+    DW_FIELD(restartMapYes),
+    DW_FIELD(restartMapNo),
+    DW_FIELD(cancelButton),
+    DW_FIELD(mapSelectionBackBackground),
+    DW_FIELD(nextGameModePage),
+    DW_FIELD(previousGameModePage),
+    DW_FIELD(startSurvivalButton),
+    DW_FIELD(startChallengeButton),
+    DW_FIELD(optionsMenuBack),
+    DW_FIELD(optionsBackBackground),
+    DW_FIELD(journalBackBackground),
+    DW_FIELD(outroButton),
+    DW_FIELD(resetFirstStartup),
+    DW_FIELD(resetMapProgress),
+    DW_FIELD(enableAllMapLocksButton),
 };
 #undef DW_FIELD
 

@@ -62,8 +62,7 @@ class MainMenu : public Component {
     Ref<GameObject> titleScreen, logo, staticLogo, introObject, outroObject;
     Ref<GameObject> mapSelection, mapSelection2;
     Ref<RectTransform> mapSelectionContent, mapSelection2Content;
-    Ref<GameObject> gameModePrompt, savePrompt, savePromptBack, difficultyPrompt,
-        restartMapPrompt;
+    Ref<GameObject> gameModePrompt, savePrompt, savePromptBack, difficultyPrompt, restartMapPrompt;
     std::array<Ref<GameObject>, 4> gameModePages;
     Ref<GameObject> infoScroll, lockedInfoScrollText, unlockedInfoScrollText;
     Ref<GameObject> journal, optionsMenu, deleteSaveScreen;
@@ -76,12 +75,11 @@ class MainMenu : public Component {
 
     // The buttons, by the names scripts click them with.
     Ref<Button> startButton, optionsButton, journalButton, exitButton, backButton, backButton2,
-        pyramidButton, easyButton, mediumButton, hardButton, easySandboxButton,
-        mediumSandboxButton, hardSandboxButton, continueButton, newSaveButton, restartMapYes,
-        restartMapNo, cancelButton, mapSelectionBackBackground, nextGameModePage,
-        previousGameModePage, startSurvivalButton, startChallengeButton, optionsMenuBack,
-        optionsBackBackground, journalBackBackground, outroButton, resetFirstStartup,
-        resetMapProgress, enableAllMapLocksButton;
+        pyramidButton, easyButton, mediumButton, hardButton, easySandboxButton, mediumSandboxButton,
+        hardSandboxButton, continueButton, newSaveButton, restartMapYes, restartMapNo, cancelButton,
+        mapSelectionBackBackground, nextGameModePage, previousGameModePage, startSurvivalButton,
+        startChallengeButton, optionsMenuBack, optionsBackBackground, journalBackBackground,
+        outroButton, resetFirstStartup, resetMapProgress, enableAllMapLocksButton;
     std::vector<Ref<Button>> challengeButtons;
     std::map<std::string, Ref<Button>, std::less<>> mapButtons;  // by map name
 

@@ -14,8 +14,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/camera.h"
-#include "platform/render/camera_adjuster.h"
 #include "platform/log.h"
+#include "platform/render/camera_adjuster.h"
 #include "platform/resources.h"
 #include "platform/store/stored_settings.h"
 #include "platform/ui/event_system.h"
@@ -35,8 +35,7 @@ constexpr Color kGold = Color::Rgb(236, 190, 70);
 // A picture of the menu's own art when it is shipped, else the given stand-in.
 Sprite MenuSprite(const std::string& name, const std::string& fallback) {
     std::error_code ec;
-    if (std::filesystem::exists(Resources::Root() / "sprites" / (name + ".svg"), ec))
-        return {name};
+    if (std::filesystem::exists(Resources::Root() / "sprites" / (name + ".svg"), ec)) return {name};
     return {fallback};
 }
 
@@ -55,7 +54,8 @@ void Landscape(GameObject& content, float width) {
     for (float x = 0; x < width; x += 640) {
         kit::Picture(content, "Dune", {"maps/dune"}, {0, 0}, {700, 260}, {x, 0});
         if (static_cast<int>(x / 640) % 3 == 1)
-            kit::Picture(content, "Palm", {"maps/palm_cluster"}, {0, 0}, {200, 220}, {x + 300, 150});
+            kit::Picture(content, "Palm", {"maps/palm_cluster"}, {0, 0}, {200, 220},
+                         {x + 300, 150});
     }
 }
 
@@ -141,15 +141,15 @@ GameObject& MapPage(MainMenu& menu, GameObject& canvas, const std::string& name,
                                           {300, 260}, {-60, 330});
         menu.pyramidButton = &pyramid;
         Listen(pyramid, [&menu] { menu.ActivateSecondMapSelection(); });
-        Image& pointer = kit::Picture(content, "PyramidPointer",
-                                      MenuSprite("menu/pyramid_pointer", "hud/arrow"), {1, 0},
-                                      {140, 140}, {-140, 620});
+        Image& pointer =
+            kit::Picture(content, "PyramidPointer", MenuSprite("menu/pyramid_pointer", "hud/arrow"),
+                         {1, 0}, {140, 140}, {-140, 620});
         menu.pyramidPointer = &pointer.gameObject();
         pointer.gameObject().SetActive(false);
     } else {
         Image& mummy = kit::Picture(content, "FallingMummy",
-                                    MenuSprite("menu/mummy_falling", "ui/chest_closed"),
-                                    {0.5f, 1}, {140, 180}, {0, 0});
+                                    MenuSprite("menu/mummy_falling", "ui/chest_closed"), {0.5f, 1},
+                                    {140, 180}, {0, 0});
         menu.fallingMummy = &mummy.gameObject();
         mummy.gameObject().SetActive(false);
     }
@@ -164,8 +164,8 @@ GameObject& MapPage(MainMenu& menu, GameObject& canvas, const std::string& name,
     Button& b = kit::TextButton(root, page == 1 ? "BackButton" : "BackButton2", "Back", {0, 1},
                                 {240, 90}, {140, -70}, 36);
     back = &b;
-    kit::Label(root, "PageTitle", page == 1 ? "Choose a map" : "Beyond the pyramid", 56,
-               {0.5f, 1}, {1000, 90}, {0, -60}, TextAlign::MiddleCenter, kit::kInk, true);
+    kit::Label(root, "PageTitle", page == 1 ? "Choose a map" : "Beyond the pyramid", 56, {0.5f, 1},
+               {1000, 90}, {0, -60}, TextAlign::MiddleCenter, kit::kInk, true);
     root.SetActive(false);
     return root;
 }
@@ -183,12 +183,13 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
                                              {0, -50}, TextAlign::MiddleCenter, kit::kInk, true);
     menu.gameModeTitle = &kit::Label(prompt, "ModeTitle", "Campaign", 44, {0.5f, 1}, {600, 70},
                                      {0, -140}, TextAlign::MiddleCenter, kit::kBronze, true);
-    menu.previousGameModePage = &Arrow(prompt, "PreviousGameModePage", false, {0.5f, 1}, {-380, -140});
+    menu.previousGameModePage =
+        &Arrow(prompt, "PreviousGameModePage", false, {0.5f, 1}, {-380, -140});
     menu.nextGameModePage = &Arrow(prompt, "NextGameModePage", true, {0.5f, 1}, {380, -140});
     Listen(*menu.previousGameModePage, [&menu] { menu.PreviousGameModePage(); });
     Listen(*menu.nextGameModePage, [&menu] { menu.NextGameModePage(); });
-    menu.cancelButton = &kit::IconButton(prompt, "CancelButton", {"ui/icon_close"}, {1, 1},
-                                         {90, 90}, {-50, -50});
+    menu.cancelButton =
+        &kit::IconButton(prompt, "CancelButton", {"ui/icon_close"}, {1, 1}, {90, 90}, {-50, -50});
     Listen(*menu.cancelButton, [&menu] { menu.CloseSaveAndDifficultyPrompts(); });
 
     // Page 0: the campaign.
@@ -203,14 +204,14 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
     Ref<Button>* fields[] = {&menu.easyButton, &menu.mediumButton, &menu.hardButton};
     Ref<GameObject>* heads[] = {&menu.easyHeads, &menu.mediumHeads, &menu.hardHeads};
     for (int i = 0; i < 3; ++i) {
-        Button& b = kit::TextButton(diff, std::string(labels[i]) + "Button", labels[i], {0.5f, 0.5f},
-                                    {300, 100}, {(i - 1) * 340.0f, 60}, 40);
+        Button& b = kit::TextButton(diff, std::string(labels[i]) + "Button", labels[i],
+                                    {0.5f, 0.5f}, {300, 100}, {(i - 1) * 340.0f, 60}, 40);
         *fields[i] = &b;
         const std::string kind = kinds[i];
         Listen(b, [&menu, kind] { menu.ChooseDifficulty(kind); });
         Image& h = kit::Picture(diff, std::string(labels[i]) + "Heads",
-                                MenuSprite("menu/head", "ui/item_coins"), {0.5f, 0.5f},
-                                {90, 90}, {(i - 1) * 340.0f, 170});
+                                MenuSprite("menu/head", "ui/item_coins"), {0.5f, 0.5f}, {90, 90},
+                                {(i - 1) * 340.0f, 170});
         *heads[i] = &h.gameObject();
         h.gameObject().SetActive(false);
     }
@@ -231,13 +232,12 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
     GameObject& restart =
         kit::Panel(campaign, "RestartMapPrompt", {0.5f, 0.5f}, {1000, 460}, {0, -40});
     menu.restartMapPrompt = &restart;
-    kit::Label(restart, "Question",
-               "Start a new game on this map? The saved match will be lost.", 40, {0.5f, 0.5f},
-               {960, 160}, {0, 120});
-    menu.restartMapYes = &kit::TextButton(restart, "RestartMapYes", "Yes", {0.5f, 0.5f},
-                                          {300, 100}, {-200, -80}, 40);
-    menu.restartMapNo = &kit::TextButton(restart, "RestartMapNo", "No", {0.5f, 0.5f}, {300, 100},
-                                         {200, -80}, 40);
+    kit::Label(restart, "Question", "Start a new game on this map? The saved match will be lost.",
+               40, {0.5f, 0.5f}, {960, 160}, {0, 120});
+    menu.restartMapYes = &kit::TextButton(restart, "RestartMapYes", "Yes", {0.5f, 0.5f}, {300, 100},
+                                          {-200, -80}, 40);
+    menu.restartMapNo =
+        &kit::TextButton(restart, "RestartMapNo", "No", {0.5f, 0.5f}, {300, 100}, {200, -80}, 40);
     Listen(*menu.restartMapYes, [&menu] { menu.NewSave(); });
     Listen(*menu.restartMapNo, [&menu] { menu.CancelRestartMapFromRestartPrompt(); });
     restart.SetActive(false);
@@ -245,8 +245,9 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
     // Page 1: survival.
     GameObject& survival = kit::Group(prompt, "SurvivalPage", {0.5f, 0}, {1100, 600}, {0, 20});
     menu.gameModePages[1] = &survival;
-    kit::Label(survival, "SurvivalInfo", "Hold out against an endless horde for as long as you can.",
-               36, {0.5f, 0.5f}, {1000, 100}, {0, 200});
+    kit::Label(survival, "SurvivalInfo",
+               "Hold out against an endless horde for as long as you can.", 36, {0.5f, 0.5f},
+               {1000, 100}, {0, 200});
     kit::Label(survival, "BestTimeLabel", "Best time", 34, {0.5f, 0.5f}, {500, 60}, {0, 110},
                TextAlign::MiddleCenter, kit::kBronze, true);
     menu.survivalHighScoreText =
@@ -255,8 +256,8 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
     menu.startSurvivalButton = &kit::TextButton(survival, "StartSurvivalButton", "Play survival",
                                                 {0.5f, 0.5f}, {460, 110}, {0, -120}, 42);
     Listen(*menu.startSurvivalButton, [&menu] { menu.PlaySurvival(); });
-    GameObject& survivalLock = kit::Group(survival, "SurvivalModeLock", {0.5f, 0.5f}, {700, 140},
-                                          {0, -120});
+    GameObject& survivalLock =
+        kit::Group(survival, "SurvivalModeLock", {0.5f, 0.5f}, {700, 140}, {0, -120});
     kit::Picture(survivalLock, "Lock", MenuSprite("menu/lock", "ui/icon_close"), {0, 0.5f},
                  {110, 110});
     kit::Label(survivalLock, "Text", "Complete 1 map to unlock", 38, {1, 0.5f}, {560, 100});
@@ -274,9 +275,9 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
         const int id = static_cast<int>(i);
         Listen(b, [&menu, id] { menu.ChooseChallenge(id); });
         menu.challengeButtons.emplace_back(&b);
-        Image& won = kit::Picture(b.gameObject(), "Won",
-                                  MenuSprite("menu/challenge_mark", "ui/item_coins"), {1, 1},
-                                  {50, 50}, {10, 10});
+        Image& won =
+            kit::Picture(b.gameObject(), "Won", MenuSprite("menu/challenge_mark", "ui/item_coins"),
+                         {1, 1}, {50, 50}, {10, 10});
         menu.wonChallengeIndicators.emplace_back(&won.gameObject());
         won.gameObject().SetActive(false);
         GameObject& chosen = kit::Panel(b.gameObject(), "Chosen", {0.5f, 0}, {200, 10}, {0, -12},
@@ -284,17 +285,17 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
         menu.chosenChallengeIndicators.emplace_back(&chosen);
         chosen.SetActive(false);
     }
-    menu.challengeTitle = &kit::Label(challenges, "ChallengeTitle", "", 40, {0.5f, 0.5f},
-                                      {1000, 60}, {0, -30}, TextAlign::MiddleCenter, kit::kBronze,
-                                      true);
-    menu.challengeDescription =
-        &kit::Label(challenges, "ChallengeDescription", "", 32, {0.5f, 0.5f}, {1000, 110}, {0, -110});
+    menu.challengeTitle =
+        &kit::Label(challenges, "ChallengeTitle", "", 40, {0.5f, 0.5f}, {1000, 60}, {0, -30},
+                    TextAlign::MiddleCenter, kit::kBronze, true);
+    menu.challengeDescription = &kit::Label(challenges, "ChallengeDescription", "", 32,
+                                            {0.5f, 0.5f}, {1000, 110}, {0, -110});
     menu.startChallengeButton = &kit::TextButton(challenges, "StartChallengeButton", "Start",
                                                  {0.5f, 0.5f}, {360, 100}, {0, -225}, 40);
     Listen(*menu.startChallengeButton, [&menu] { menu.StartChallenge(); });
-    menu.challengeLockText = &kit::Label(challenges, "ChallengeLockText", "", 36, {0.5f, 0.5f},
-                                         {1000, 80}, {0, -225}, TextAlign::MiddleCenter,
-                                         kit::kBronze, true);
+    menu.challengeLockText =
+        &kit::Label(challenges, "ChallengeLockText", "", 36, {0.5f, 0.5f}, {1000, 80}, {0, -225},
+                    TextAlign::MiddleCenter, kit::kBronze, true);
     challenges.SetActive(false);
 
     // Page 3: sandbox.
@@ -303,8 +304,8 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
     kit::Label(sandbox, "SandboxInfo",
                "A million in gold, any round on demand and enemies at will.", 36, {0.5f, 0.5f},
                {1000, 100}, {0, 200});
-    GameObject& sandboxButtons = kit::Group(sandbox, "SandboxButtons", {0.5f, 0.5f}, {1100, 200},
-                                            {0, 20});
+    GameObject& sandboxButtons =
+        kit::Group(sandbox, "SandboxButtons", {0.5f, 0.5f}, {1100, 200}, {0, 20});
     menu.sandboxButtons = &sandboxButtons;
     Ref<Button>* sandboxFields[] = {&menu.easySandboxButton, &menu.mediumSandboxButton,
                                     &menu.hardSandboxButton};
@@ -335,8 +336,8 @@ GameObject& StandInPanel(GameObject& canvas, const std::string& name, const std:
     Button& backdrop = kit::Backdrop(root, name + "BackBackground");
     if (backdropField) *backdropField = &backdrop;
     GameObject& panel = kit::Panel(root, "Panel", {0.5f, 0.5f}, {1000, 700}, {0, 0});
-    kit::Label(panel, "Title", title, 64, {0.5f, 1}, {800, 100}, {0, -60},
-               TextAlign::MiddleCenter, kit::kInk, true);
+    kit::Label(panel, "Title", title, 64, {0.5f, 1}, {800, 100}, {0, -60}, TextAlign::MiddleCenter,
+               kit::kInk, true);
     back = &kit::TextButton(panel, "Back", "Back", {0.5f, 0}, {300, 100}, {0, 50}, 40);
     root.SetActive(false);
     return root;
@@ -388,28 +389,27 @@ void BuildMainMenu(Scene& scene) {
     menu.staticLogo = &staticLogo;
     GameObject& intro = kit::Group(title, "IntroObject", {0.5f, 0.5f}, {10, 10});
     menu.introObject = &intro;
-    menu.startButton = &kit::TextButton(title, "StartButton", "Play", {0.5f, 0.5f}, {460, 110},
-                                        {0, -20}, 48);
+    menu.startButton =
+        &kit::TextButton(title, "StartButton", "Play", {0.5f, 0.5f}, {460, 110}, {0, -20}, 48);
     menu.optionsButton = &kit::TextButton(title, "OptionsButton", "Options", {0.5f, 0.5f},
                                           {460, 100}, {0, -150}, 40);
     menu.journalButton = &kit::TextButton(title, "JournalButton", "Journal", {0.5f, 0.5f},
                                           {460, 100}, {0, -270}, 40);
-    menu.exitButton = &kit::TextButton(title, "ExitButton", "Quit", {0.5f, 0.5f}, {460, 100},
-                                       {0, -390}, 40);
+    menu.exitButton =
+        &kit::TextButton(title, "ExitButton", "Quit", {0.5f, 0.5f}, {460, 100}, {0, -390}, 40);
     Listen(*menu.startButton, [&menu] { menu.OpenMapSelection(); });
     Listen(*menu.optionsButton, [&menu] { menu.OpenOptions(); });
     Listen(*menu.journalButton, [&menu] { menu.OpenJournal(); });
     Listen(*menu.exitButton, [] { Application::Quit(); });
     for (int i = 0; i < 2; ++i) {
-        Button& kare = kit::IconButton(title, i == 0 ? "KareButton" : "KareButton2",
-                                       MenuSprite(i == 0 ? "menu/mummy1" : "menu/mummy2",
-                                                  "ui/chest_closed"),
-                                       {i == 0 ? 0.0f : 1.0f, 0}, {220, 300},
-                                       {i == 0 ? 260.0f : -260.0f, 200});
+        Button& kare = kit::IconButton(
+            title, i == 0 ? "KareButton" : "KareButton2",
+            MenuSprite(i == 0 ? "menu/mummy1" : "menu/mummy2", "ui/chest_closed"),
+            {i == 0 ? 0.0f : 1.0f, 0}, {220, 300}, {i == 0 ? 260.0f : -260.0f, 200});
         Listen(kare, [&menu] { ++menu.mummiesBullied; });
     }
-    menu.outroButton = &kit::TextButton(title, "OutroButton", "Ending", {1, 0}, {260, 90},
-                                        {-160, 140}, 34);
+    menu.outroButton =
+        &kit::TextButton(title, "OutroButton", "Ending", {1, 0}, {260, 90}, {-160, 140}, 34);
     Listen(*menu.outroButton, [&menu] { menu.InitiateOutro(); });
     menu.outroButton->gameObject().SetActive(false);
     if (Application::IsEditor()) {
@@ -419,8 +419,8 @@ void BuildMainMenu(Scene& scene) {
         menu.resetMapProgress = &kit::TextButton(title, "ResetMapProgress", "Reset map progress",
                                                  {0, 1}, {360, 80}, {200, -160}, 28);
         Listen(*menu.resetMapProgress, [] { Log("hi"); });
-        menu.enableAllMapLocksButton = &kit::TextButton(
-            title, "EnableAllMapLocks", "Lock the maps", {0, 1}, {360, 80}, {200, -260}, 28);
+        menu.enableAllMapLocksButton = &kit::TextButton(title, "EnableAllMapLocks", "Lock the maps",
+                                                        {0, 1}, {360, 80}, {200, -260}, 28);
         Listen(*menu.enableAllMapLocksButton, [&menu] { menu.EnableAllMapLocks(); });
     }
     menu.versionText = &kit::Label(canvas, "VersionText", "", 28, {1, 0}, {300, 50}, {-170, 30},
@@ -441,11 +441,11 @@ void BuildMainMenu(Scene& scene) {
     // The information scroll of page 1.
     GameObject& info = kit::Panel(page1, "InfoScroll", {0.5f, 0}, {760, 170}, {0, 30});
     menu.infoScroll = &info;
-    Text& locked = kit::Label(info, "LockedText",
-                              "Win the first journey to open the lands beyond.", 30, {0.5f, 0.5f},
-                              {700, 150});
-    Text& unlocked = kit::Label(info, "UnlockedText", "New lands are open: Giza, Covertion and "
-                                                      "Rustic Reach await!",
+    Text& locked = kit::Label(info, "LockedText", "Win the first journey to open the lands beyond.",
+                              30, {0.5f, 0.5f}, {700, 150});
+    Text& unlocked = kit::Label(info, "UnlockedText",
+                                "New lands are open: Giza, Covertion and "
+                                "Rustic Reach await!",
                                 30, {0.5f, 0.5f}, {700, 150});
     menu.lockedInfoScrollText = &locked.gameObject();
     menu.unlockedInfoScrollText = &unlocked.gameObject();
@@ -464,9 +464,8 @@ void BuildMainMenu(Scene& scene) {
     menu.journal = &journal;
     Listen(*journalBack, [&menu] { menu.CloseJournal(); });
     Listen(*menu.journalBackBackground, [&menu] { menu.CloseJournal(); });
-    GameObject& options =
-        StandInPanel(canvas, "OptionsMenu", "Options", menu.optionsMenuBack,
-                     &menu.optionsBackBackground);
+    GameObject& options = StandInPanel(canvas, "OptionsMenu", "Options", menu.optionsMenuBack,
+                                       &menu.optionsBackBackground);
     menu.optionsMenu = &options;
     menu.challengesWonStat = &kit::Label(*options.FindChild("Panel"), "ChallengesWonStat", "", 36,
                                          {0.5f, 0.5f}, {800, 60}, {0, 40});

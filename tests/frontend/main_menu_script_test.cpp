@@ -43,7 +43,9 @@ class MainMenuScriptTest : public ::testing::Test {
         EXPECT_TRUE(script) << error;
         std::vector<nlohmann::json> lines;
         if (!script) return lines;
-        script->output = [&](const std::string& line) { lines.push_back(nlohmann::json::parse(line)); };
+        script->output = [&](const std::string& line) {
+            lines.push_back(nlohmann::json::parse(line));
+        };
         for (int frame = 0; frame < 60 * 60; ++frame) {
             MatchScript::Status status = script->Tick(game.engine());
             if (status == MatchScript::Status::Done) return lines;
@@ -64,15 +66,15 @@ TEST_F(MainMenuScriptTest, AScriptPlaysTheMenuIntoAMatch) {
     Stats stats;
     stats.mapsCompleted = 1;
     ASSERT_TRUE(SaveLoad::SaveStats(stats));
-    auto lines = Run(
-        "state\n"
-        "click startButton\n"
-        "click cheopsButton\n"
-        "state\n"
-        "click nextGameModePage\n"
-        "state\n"
-        "click startSurvivalButton\n"
-        "state\n");
+    auto lines =
+        Run("state\n"
+            "click startButton\n"
+            "click cheopsButton\n"
+            "state\n"
+            "click nextGameModePage\n"
+            "state\n"
+            "click startSurvivalButton\n"
+            "state\n");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0]["scene"], "MainMenu");
     EXPECT_EQ(lines[0]["page"], "title");

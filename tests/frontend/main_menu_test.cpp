@@ -13,12 +13,12 @@
 #include "frontend/main_menu.h"
 #include "frontend/map_unlocks.h"
 #include "match/game_controller.h"
-#include "waves/round_controller.h"
 #include "persistence/progress_handler.h"
 #include "persistence/save_load.h"
 #include "persistence/setting_keys.h"
 #include "platform/input/input.h"
 #include "testkit/headless_game.h"
+#include "waves/round_controller.h"
 
 namespace dw::testing {
 namespace {
@@ -185,8 +185,8 @@ TEST_F(MainMenuTest, AMapsPromptShowsItsProgress) {
     auto cheops = Won("Cheops", "hard");
     cheops->SetSurvivalHighScore(83.5f);
     cheops->SetChallengesWon(std::set<int32_t>{1, 6, 42});
-    auto kanefer = std::make_shared<MapData>("Kanefer", false, false, "medium", 0,
-                                             Snapshot(12, "medium"));
+    auto kanefer =
+        std::make_shared<MapData>("Kanefer", false, false, "medium", 0, Snapshot(12, "medium"));
     Store({cheops, kanefer, Won("Khafra")});
     MainMenu& menu = Open();
     Press(menu.startButton);
