@@ -6,14 +6,19 @@
 
 #include "content/challenge_table.h"
 #include "content/game_sounds.h"
+#include "content/map_file.h"
 #include "content/ui_kit.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
+#if __has_include("frontend/map_thumbnail.h")
+#include "frontend/map_thumbnail.h"
+#endif
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/camera.h"
+#include "persistence/setting_keys.h"
 #include "platform/log.h"
 #include "platform/render/camera_adjuster.h"
 #include "platform/resources.h"
@@ -59,14 +64,29 @@ void Landscape(GameObject& content, float width) {
     }
 }
 
+// The map's own picture on its button: a thumbnail drawn from the map's data where the game has
+// one, else a pyramid.
+void MapPicture(GameObject& frame, const std::string& map) {
+#if __has_include("frontend/map_thumbnail.h")
+    if (auto file = LoadMapFile(map, nullptr)) {
+        GameObject& picture = kit::Group(frame, "Picture", {0.5f, 0.5f}, {250, 160});
+        auto& thumbnail = picture.AddComponent<MapThumbnail>();
+        thumbnail.Configure(*file);
+        thumbnail.raycastTarget = false;
+        return;
+    }
+#endif
+    kit::Picture(frame, "Picture", {"maps/pyramid"}, {0.5f, 0.5f}, {200, 150});
+}
+
 // One map button with its name, a lock and the campaign path mark.
 void MapButton(MainMenu& menu, GameObject& content, const MapButtonName& m, Vector2 at) {
     GameObject& holder = kit::Group(content, std::string(m.map) + "Map", {0, 0}, {300, 250}, at);
-    GameObject& frame = kit::Panel(holder, m.field, {0.5f, 1}, {280, 190}, {0, 0});
+    GameObject& frame = kit::Panel(holder, m.field, {0.5f, 1}, {280, 190}, {0, 0},
+                                   MenuSprite("menu/map_frame", "ui/panel"));
     Button& b = frame.AddComponent<Button>();
     b.transition = Selectable::Transition::ColorTint;
-    kit::Picture(frame, "Picture", MenuSprite("menu/map_" + std::string(m.field), "maps/pyramid"),
-                 {0.5f, 0.5f}, {200, 150}, {0, 0});
+    MapPicture(frame, m.map);
     Text& name = kit::Label(holder, "Name", m.map, 34, {0.5f, 0}, {300, 50}, {0, 0},
                             TextAlign::MiddleCenter, kit::kInk, true);
     name.wrap = false;
@@ -76,7 +96,6 @@ void MapButton(MainMenu& menu, GameObject& content, const MapButtonName& m, Vect
     menu.mapButtons[map] = &b;
     if (map != "Cheops") {
         GameObject& lock = kit::Cover(frame, "Lock", kLockShade);
-        lock.name();
         kit::Picture(lock, "LockIcon", MenuSprite("menu/lock", "ui/icon_close"), {0.5f, 0.5f},
                      {110, 110});
         menu.mapLocks[map] = &lock;
@@ -406,7 +425,10 @@ void BuildMainMenu(Scene& scene) {
             title, i == 0 ? "KareButton" : "KareButton2",
             MenuSprite(i == 0 ? "menu/mummy1" : "menu/mummy2", "ui/chest_closed"),
             {i == 0 ? 0.0f : 1.0f, 0}, {220, 300}, {i == 0 ? 260.0f : -260.0f, 200});
-        Listen(kare, [&menu] { ++menu.mummiesBullied; });
+        Listen(kare, [&menu] {
+            if (menu.mummiesBullied < settings::kMaxCount) ++menu.mummiesBullied;
+            settings::kMummiesBullied.Set(menu.mummiesBullied);
+        });
     }
     menu.outroButton =
         &kit::TextButton(title, "OutroButton", "Ending", {1, 0}, {260, 90}, {-160, 140}, 34);
