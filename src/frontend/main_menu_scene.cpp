@@ -13,12 +13,12 @@
 #if __has_include("frontend/map_thumbnail.h")
 #include "frontend/map_thumbnail.h"
 #endif
+#include "persistence/setting_keys.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/camera.h"
-#include "persistence/setting_keys.h"
 #include "platform/log.h"
 #include "platform/render/camera_adjuster.h"
 #include "platform/resources.h"
@@ -66,7 +66,7 @@ void Landscape(GameObject& content, float width) {
 
 // The map's own picture on its button: a thumbnail drawn from the map's data where the game has
 // one, else a pyramid.
-void MapPicture(GameObject& frame, const std::string& map) {
+void MapPicture(GameObject& frame, [[maybe_unused]] const std::string& map) {
 #if __has_include("frontend/map_thumbnail.h")
     if (auto file = LoadMapFile(map, nullptr)) {
         GameObject& picture = kit::Group(frame, "Picture", {0.5f, 0.5f}, {250, 160});

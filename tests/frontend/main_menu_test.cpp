@@ -16,6 +16,7 @@
 #include "persistence/progress_handler.h"
 #include "persistence/save_load.h"
 #include "persistence/setting_keys.h"
+#include "platform/application.h"
 #include "platform/input/input.h"
 #include "testkit/headless_game.h"
 #include "waves/round_controller.h"
@@ -320,6 +321,32 @@ TEST_F(MainMenuTest, SurvivalStartsAtHard) {
     ASSERT_NE(Match(), nullptr);
     EXPECT_TRUE(Match()->survival);
     EXPECT_EQ(Match()->difficulty, "hard");
+}
+
+TEST_F(MainMenuTest, TheSandboxPageStartsASandboxMatch) {
+    Completed(1);
+    MainMenu& menu = Open();
+    Press(menu.startButton);
+    Press(menu.mapButtons["Cheops"]);
+    Press(menu.previousGameModePage);
+    EXPECT_EQ(menu.ShownPrompt(), "sandbox");
+    Press(menu.mediumSandboxButton);
+    game.Frame();
+    ASSERT_NE(Match(), nullptr);
+    EXPECT_TRUE(Match()->sandbox);
+    EXPECT_EQ(Match()->difficulty, "medium");
+}
+
+TEST_F(MainMenuTest, TheDeveloperButtonsComeWithTheDevelopmentTools) {
+    EXPECT_EQ(Open().resetFirstStartup.Get(), nullptr);
+    Application::SetEditor(true);
+    AttributeManager::logoPlayed = false;
+    MainMenu& menu = Open();
+    ASSERT_NE(menu.resetFirstStartup.Get(), nullptr);
+    EXPECT_TRUE(settings::kFirstStartup.IsSet());
+    Press(menu.resetFirstStartup);
+    EXPECT_FALSE(settings::kFirstStartup.IsSet());
+    Application::SetEditor(false);
 }
 
 TEST_F(MainMenuTest, EscapeGoesBackOneStepFromEveryPageAndPrompt) {
