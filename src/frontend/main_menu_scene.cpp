@@ -134,7 +134,9 @@ GameObject& MapPage(MainMenu& menu, GameObject& canvas, const std::string& name,
     int index = 0, count = 0;
     for (const MapButtonName& m : MapButtonNames())
         if (m.page == page) ++count;
-    const float step = (width - 600) / static_cast<float>(count > 1 ? count - 1 : 1);
+    // Page 1 keeps its right end for the pyramid that leads to page 2.
+    const float road = width - (page == 1 ? 900.0f : 600.0f);
+    const float step = road / static_cast<float>(count > 1 ? count - 1 : 1);
     // The road winds up and down across the page, marked by a trail of stones.
     auto spot = [&](int i) {
         return Vector2{150 + static_cast<float>(i) * step,
@@ -162,7 +164,7 @@ GameObject& MapPage(MainMenu& menu, GameObject& canvas, const std::string& name,
         Listen(pyramid, [&menu] { menu.ActivateSecondMapSelection(); });
         Image& pointer =
             kit::Picture(content, "PyramidPointer", MenuSprite("menu/pyramid_pointer", "hud/arrow"),
-                         {1, 0}, {140, 140}, {-140, 620});
+                         {1, 0}, {120, 120}, {-400, 360});
         menu.pyramidPointer = &pointer.gameObject();
         pointer.gameObject().SetActive(false);
     } else {
