@@ -29,6 +29,7 @@ namespace {
 constexpr float kDlcCameraAnimSeconds = 4.5f;
 constexpr float kOutroSleepRestore1 = 65.0f, kOutroSleepRestore2 = 70.0f;
 constexpr int kFallingMummyOdds = 128;
+constexpr const char* kGameModeTitles[] = {"Campaign", "Survival", "Challenges", "Sandbox"};
 constexpr float kFallingMummySpeed = 600;   // interface units per second
 constexpr float kFallingMummyFloor = -760;  // below the top of the page
 
@@ -277,15 +278,8 @@ void MainMenu::StartGame(const std::string& sceneName) {
     UpdateMapSelectionIndicators(sceneName);
     selectedScene = sceneName;
     ShowComponent(mapSelectionBackBackground, true);
-    // The prompt opens on the campaign page.
-    if (currentGameModePage != 0) {
-        ShowRef(gameModePages[static_cast<size_t>(currentGameModePage)], false);
-        currentGameModePage = 0;
-        ShowRef(gameModePages[0], true);
-        sandbox = false;
-        if (progressHandler_) progressHandler_->SetSandboxMode(false);
-    }
-    SetText(gameModeTitle, "Campaign");
+    // The prompt opens on the game-mode page shown last.
+    SetText(gameModeTitle, kGameModeTitles[currentGameModePage]);
     ActivateDifficultyOrSavePrompt(sceneName);
     if (RectTransform* c = mapSelectionContent.Get()) settings::kMap1x.Set(c->anchoredPosition.x);
     if (RectTransform* c = mapSelection2Content.Get()) settings::kMap2x.Set(c->anchoredPosition.x);
@@ -405,10 +399,6 @@ void MainMenu::StartSelectedScene() {
 
 // ---------------------------------------------------------------------------------------------
 // Game modes
-
-namespace {
-constexpr const char* kGameModeTitles[] = {"Campaign", "Survival", "Challenges", "Sandbox"};
-}
 
 void MainMenu::NextGameModePage() {
     ShowRef(gameModePages[static_cast<size_t>(currentGameModePage)], false);

@@ -310,6 +310,20 @@ TEST_F(MainMenuTest, TheModePagesHandTheirChoiceToTheMatch) {
     EXPECT_EQ(Match()->difficulty, "hard");
 }
 
+TEST_F(MainMenuTest, ThePromptReopensOnTheModePageShownLast) {
+    Completed(1);
+    Store({Won("Cheops")});
+    MainMenu& menu = Open();
+    Press(menu.startButton);
+    Press(menu.mapButtons["Cheops"]);
+    Press(menu.nextGameModePage);
+    Press(menu.cancelButton);
+    Press(menu.mapButtons["Kanefer"]);
+    EXPECT_EQ(menu.ShownPrompt(), "survival");
+    EXPECT_EQ(menu.gameModeTitle->text, "Survival");
+    EXPECT_EQ(menu.difficultyMapNameText->text, "Kanefer");
+}
+
 TEST_F(MainMenuTest, SurvivalStartsAtHard) {
     Completed(1);
     MainMenu& menu = Open();
