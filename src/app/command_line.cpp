@@ -43,7 +43,8 @@ std::string Usage() {
            "hard)\n"
            "  --mode M            with --map: campaign, survival or sandbox (campaign)\n"
            "  --challenge N       with --map: play the map's challenge N (always hard)\n"
-           "  --script FILE       with --map: run the match script FILE (docs/match-scripts.md)\n"
+           "  --script FILE       run the match script FILE (docs/match-scripts.md) on --map,\n"
+           "                      or from the main menu without --map\n"
            "  --headless          with --script: no window or sound, a simulated 1/60 s clock,\n"
            "                      and without --data-dir a fresh, empty data folder\n"
            "  --seed N            seed of the game's randomness (1)\n";
@@ -137,10 +138,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--map and --scene open different things; give one";
         return false;
     }
-    if ((out.difficultyGiven || out.mode != "campaign" || !out.script.empty() ||
-         out.challenge >= 0) &&
-        out.map.empty()) {
-        error = "--difficulty, --mode, --challenge and --script go with --map";
+    if ((out.difficultyGiven || out.mode != "campaign" || out.challenge >= 0) && out.map.empty()) {
+        error = "--difficulty, --mode and --challenge go with --map";
+        return false;
+    }
+    // A script without a map starts in the main menu.
+    if (!out.script.empty() && !out.scene.empty()) {
+        error = "--script goes with --map, or alone to start in the main menu";
         return false;
     }
     if (out.challenge >= 0) {

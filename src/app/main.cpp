@@ -12,11 +12,11 @@
 #include "content/gallery_scene.h"
 #include "content/game_sounds.h"
 #include "content/map_file.h"
-#include "content/map_list_scene.h"
 #include "content/map_scene.h"
 #include "content/menu_art_scene.h"
 #include "content/tower_sounds.h"
 #include "devtools/match_script.h"
+#include "frontend/main_menu.h"
 #include "persistence/save_tool.h"
 #include "platform/application.h"
 #include "platform/core/engine.h"
@@ -32,7 +32,7 @@ void RegisterScenes() {
     dw::RegisterMenuArtScenes();
     std::string error;
     if (!dw::RegisterMapScenes(&error)) dw::Log("some maps could not be loaded: " + error);
-    dw::RegisterMapListMenu();
+    dw::RegisterMainMenu();
 }
 
 // The resources folder must hold the game's files; otherwise one line says which folder was
@@ -63,8 +63,8 @@ bool CheckResources(const std::string& given) {
     return false;
 }
 
-// What the game opens with: the main menu once it exists; until then the first campaign map,
-// or the widget gallery when no map could be loaded.
+// What the game opens with: the main menu; the first campaign map or the widget gallery only
+// when the menu is missing.
 constexpr const char* kFirstMap = "Cheops";
 
 }  // namespace

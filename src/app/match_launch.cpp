@@ -13,6 +13,8 @@
 #include "data/attribute_manager.h"
 #include "devtools/match_script.h"
 #include "persistence/progress_handler.h"
+#include "persistence/record_checks.h"
+#include "persistence/save_load.h"
 #include "platform/application.h"
 #include "platform/core/engine.h"
 #include "platform/random.h"
@@ -22,9 +24,30 @@
 
 namespace dw::app {
 
+std::string SavedMatchNotice(const CommandLine& cl) {
+    if (cl.map.empty() || cl.mode != "campaign" || cl.challenge >= 0) return "";
+    const std::optional<MapDataList> list = SaveLoad::LoadMapData();
+    if (!list) return "";
+    for (const auto& record : *list) {
+        if (!record || !record->GetMapName() || *record->GetMapName() != cl.map) continue;
+        const MapProgressData* save = record->GetMapProgressData();
+        // The first record of the name is the one the match reads; a snapshot it refuses
+        // starts a new match at the difficulty asked for.
+        if (!save || !SnapshotFault(*save).empty()) return "";
+        const std::string saved = save->difficulty ? std::string(*save->difficulty) : "";
+        if (saved == cl.difficulty) return "";
+        return cl.map + ": continuing the saved match (round " + std::to_string(save->roundNumber) +
+               ", " + saved + ") instead of a new " + cl.difficulty +
+               " one; start anew from the main menu";
+    }
+    return "";
+}
+
 void PrepareMapLaunch(Engine& engine, const CommandLine& cl) {
     Random::InitState(cl.seed);
     if (cl.map.empty()) return;
+    if (std::string notice = SavedMatchNotice(cl); !notice.empty())
+        std::fprintf(stderr, "dunewatch: %s\n", notice.c_str());
     ProgressHandler& handler = ProgressHandler::FindOrCreate(engine.scene());
     handler.SetChallengeId(cl.challenge);
     handler.SetSurvivalMode(cl.mode == "survival");
@@ -119,7 +142,8 @@ int RunHeadlessScript(const CommandLine& cl) {
     Engine engine;
     engine.SetHeadless(true);
     PrepareMapLaunch(engine, cl);
-    engine.LoadScene(cl.map);
+    // Without a map the script starts in the main menu.
+    engine.LoadScene(cl.map.empty() ? std::string("MainMenu") : cl.map);
     script->output = [](const std::string& line) { std::cout << line << std::endl; };
     script->screenshot = [&](const std::string& file) {
         return RenderToPng(engine, file, cl.width, cl.height);

@@ -18,6 +18,11 @@ namespace dw::app {
 // the balance table's difficulty, and the seed of the game's randomness.
 void PrepareMapLaunch(Engine& engine, const CommandLine& cl);
 
+// What opening --map says when the map holds a saved campaign match at another difficulty than
+// the one asked for: the saved match is continued (as the menu's continue button would), and
+// this one line says so. Empty when there is nothing to say.
+std::string SavedMatchNotice(const CommandLine& cl);
+
 // Runs the script against the map on a simulated clock of 1/60 s per frame, without a window
 // or sound, as fast as the machine allows; with --screenshot, writes the picture of the last
 // frame when the script has ended. Exit status: 0 done, 1 the script failed (or the picture

@@ -1,5 +1,7 @@
 #include "devtools/click_command.h"
 
+#include "frontend/main_menu.h"
+
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -74,12 +76,14 @@ bool OnScreen(const Ref<GameObject>& o) {
 
 bool ClickCommand::Known(const std::string& name) {
     if (name == "rollTreasure") return true;
+    if (MainMenu::KnownButton(name)) return true;
     for (const Field& f : kFields)
         if (name == f.name) return true;
     return false;
 }
 
 Button* ClickCommand::Find(Engine& engine, const std::string& name) {
+    if (MainMenu* menu = MainMenu::Find(engine.scene())) return menu->FindButton(name);
     UI* ui = MatchUI(engine);
     if (!ui) return nullptr;
     // The chest's roll button lives on the chest itself.
@@ -103,12 +107,19 @@ ClickCommand::Step ClickCommand::Tick(Engine& engine, std::string* error) {
         Rect r = FrameOf(b->gameObject()).CanvasBounds();
         input.MouseMove(CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2}));
         input.MouseButton(0, true);
+        scene_ = engine.activeSceneName();
         phase_ = 1;
         return Step::Wait;
     }
     if (phase_ == 1) {
         input.MouseButton(0, false);
         phase_ = 2;
+        return Step::Wait;
+    }
+    // A press that opened another scene (a map from the menu, the menu from a match) ends
+    // once that scene's objects have had their first frame.
+    if (phase_ == 2 && engine.activeSceneName() != scene_) {
+        phase_ = 3;
         return Step::Wait;
     }
     return Step::Done;

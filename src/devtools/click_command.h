@@ -1,6 +1,7 @@
 #pragma once
 // The match script's `click NAME`: the button held in the field NAME of the match interface
-// (`startRoundButton`, `optionsButton`, `sellButton`, ...), pressed and released through the
+// (`startRoundButton`, `optionsButton`, `sellButton`, ...) or of the main menu (`startButton`,
+// `cheopsButton`, `hardButton`, `challenge3Button`, ...), pressed and released through the
 // input as a pointer would: the mouse goes to the middle of the button and is pressed for one
 // frame, released the next. Whatever lies on top of the button at that point takes the press,
 // as it would from a player.
@@ -34,6 +35,7 @@ class ClickCommand {
 
   private:
     std::string name_;
+    std::string scene_;  // the scene the press began in
     int phase_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "devtools/tower_commands.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_templates.h"
+#include "frontend/main_menu.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "platform/core/engine.h"
@@ -187,6 +188,7 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         };
         GameController* gc = Controller(engine);
         if (c.name == "quit") return Status::Done;
+
         if (c.name == "reopen") {
             if (!gc) return fail("no match is running");
             // As leaving for the main menu and opening the map again: the new scene rebuilds the
@@ -297,6 +299,10 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
 
 std::string MatchScript::StateJson(Engine& engine) {
     nlohmann::ordered_json j;
+    if (MainMenu* menu = MainMenu::Find(engine.scene())) {
+        menu->AddState(j);
+        return j.dump();
+    }
     GameController* gc = Controller(engine);
     j["map"] = engine.activeSceneName();
     j["time"] = std::round(engine.clock().GameTime() * 1000.0) / 1000.0;

@@ -68,12 +68,13 @@ TEST(CommandLine, RefusesCombinationsThatMeanNothing) {
     };
     const Case cases[] = {
         {{"--headless"}, "--headless goes with --script"},
-        {{"--script", "s.txt"}, "--difficulty, --mode, --challenge and --script go with --map"},
+        {{"--scene", "gallery", "--script", "s.txt"},
+         "--script goes with --map, or alone to start in the main menu"},
         {{"--map", "Cheops", "--scene", "gallery"}, "--map and --scene open different things"},
         {{"--map"}, "--map needs a value"},
         {{"--seed", "-1"}, "--seed wants a whole number"},
         {{"--fly"}, "unknown argument --fly"},
-        {{"--challenge", "2"}, "--difficulty, --mode, --challenge and --script go with --map"},
+        {{"--challenge", "2"}, "--difficulty, --mode and --challenge go with --map"},
         {{"--map", "Cheops", "--challenge", "2", "--mode", "survival"},
          "--challenge is a mode of its own; it does not go with --mode survival"},
         {{"--map", "Cheops", "--mode", "sandbox", "--challenge", "0"},
