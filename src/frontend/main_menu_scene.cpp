@@ -1,7 +1,6 @@
 // The layout of the main-menu scene: every object MainMenu works on, built on the 1920x1080
 // reference canvas.
 
-#include <filesystem>
 #include <string>
 
 #include "content/challenge_table.h"
@@ -10,9 +9,7 @@
 #include "content/ui_kit.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
-#if __has_include("frontend/map_thumbnail.h")
 #include "frontend/map_thumbnail.h"
-#endif
 #include "persistence/setting_keys.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
@@ -37,13 +34,6 @@ constexpr Color kDuneDark = Color::Rgb(190, 142, 80);
 constexpr Color kLockShade = Color::Rgb(30, 20, 12, 170);
 constexpr Color kGold = Color::Rgb(236, 190, 70);
 
-// A picture of the menu's own art when it is shipped, else the given stand-in.
-Sprite MenuSprite(const std::string& name, const std::string& fallback) {
-    std::error_code ec;
-    if (std::filesystem::exists(Resources::Root() / "sprites" / (name + ".svg"), ec)) return {name};
-    return {fallback};
-}
-
 RectTransform& RectOf(GameObject& o) {
     return *o.GetComponent<RectTransform>();
 }
@@ -59,15 +49,13 @@ void Landscape(GameObject& content, float width) {
     for (float x = 0; x < width; x += 640) {
         kit::Picture(content, "Dune", {"maps/dune"}, {0, 0}, {700, 260}, {x, 0});
         if (static_cast<int>(x / 640) % 3 == 1)
-            kit::Picture(content, "Palm", {"maps/palm_cluster"}, {0, 0}, {200, 220},
-                         {x + 300, 150});
+            kit::Picture(content, "Palm", {"maps/palm_cluster"}, {0, 0}, {200, 220}, {x + 300, 20});
     }
 }
 
-// The map's own picture on its button: a thumbnail drawn from the map's data where the game has
-// one, else a pyramid.
-void MapPicture(GameObject& frame, [[maybe_unused]] const std::string& map) {
-#if __has_include("frontend/map_thumbnail.h")
+// The map's own picture on its button, drawn from the map's data (a pyramid for a map file that
+// does not load, which the map's own match reports).
+void MapPicture(GameObject& frame, const std::string& map) {
     if (auto file = LoadMapFile(map, nullptr)) {
         GameObject& picture = kit::Group(frame, "Picture", {0.5f, 0.5f}, {250, 160});
         auto& thumbnail = picture.AddComponent<MapThumbnail>();
@@ -75,15 +63,14 @@ void MapPicture(GameObject& frame, [[maybe_unused]] const std::string& map) {
         thumbnail.raycastTarget = false;
         return;
     }
-#endif
     kit::Picture(frame, "Picture", {"maps/pyramid"}, {0.5f, 0.5f}, {200, 150});
 }
 
 // One map button with its name, a lock and the campaign path mark.
 void MapButton(MainMenu& menu, GameObject& content, const MapButtonName& m, Vector2 at) {
     GameObject& holder = kit::Group(content, std::string(m.map) + "Map", {0, 0}, {300, 250}, at);
-    GameObject& frame = kit::Panel(holder, m.field, {0.5f, 1}, {280, 190}, {0, 0},
-                                   MenuSprite("menu/map_frame", "ui/panel"));
+    GameObject& frame =
+        kit::Panel(holder, m.field, {0.5f, 1}, {280, 190}, {0, 0}, Sprite{"menu/map_frame"});
     Button& b = frame.AddComponent<Button>();
     b.transition = Selectable::Transition::ColorTint;
     MapPicture(frame, m.map);
@@ -96,16 +83,14 @@ void MapButton(MainMenu& menu, GameObject& content, const MapButtonName& m, Vect
     menu.mapButtons[map] = &b;
     if (map != "Cheops") {
         GameObject& lock = kit::Cover(frame, "Lock", kLockShade);
-        kit::Picture(lock, "LockIcon", MenuSprite("menu/lock", "ui/icon_close"), {0.5f, 0.5f},
-                     {110, 110});
+        kit::Picture(lock, "LockIcon", Sprite{"menu/lock"}, {0.5f, 0.5f}, {110, 110});
         menu.mapLocks[map] = &lock;
     }
 }
 
 Button& Arrow(GameObject& parent, std::string name, bool right, Vector2 anchor, Vector2 at) {
     return kit::IconButton(parent, std::move(name),
-                           right ? MenuSprite("menu/page_arrow_right", "ui/icon_next")
-                                 : MenuSprite("menu/page_arrow_left", "ui/icon_prev"),
+                           right ? Sprite{"menu/page_arrow_right"} : Sprite{"menu/page_arrow_left"},
                            anchor, {120, 120}, at);
 }
 
@@ -162,15 +147,13 @@ GameObject& MapPage(MainMenu& menu, GameObject& canvas, const std::string& name,
                                           {300, 260}, {-60, 330});
         menu.pyramidButton = &pyramid;
         Listen(pyramid, [&menu] { menu.ActivateSecondMapSelection(); });
-        Image& pointer =
-            kit::Picture(content, "PyramidPointer", MenuSprite("menu/pyramid_pointer", "hud/arrow"),
-                         {1, 0}, {120, 120}, {-400, 360});
+        Image& pointer = kit::Picture(content, "PyramidPointer", Sprite{"menu/pyramid_pointer"},
+                                      {1, 0}, {120, 120}, {-400, 360});
         menu.pyramidPointer = &pointer.gameObject();
         pointer.gameObject().SetActive(false);
     } else {
-        Image& mummy = kit::Picture(content, "FallingMummy",
-                                    MenuSprite("menu/mummy_falling", "ui/chest_closed"), {0.5f, 1},
-                                    {140, 180}, {0, 0});
+        Image& mummy = kit::Picture(content, "FallingMummy", Sprite{"menu/mummy_falling"},
+                                    {0.5f, 1}, {140, 180}, {0, 0});
         menu.fallingMummy = &mummy.gameObject();
         mummy.gameObject().SetActive(false);
     }
@@ -230,9 +213,8 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
         *fields[i] = &b;
         const std::string kind = kinds[i];
         Listen(b, [&menu, kind] { menu.ChooseDifficulty(kind); });
-        Image& h = kit::Picture(diff, std::string(labels[i]) + "Heads",
-                                MenuSprite("menu/head", "ui/item_coins"), {0.5f, 0.5f}, {90, 90},
-                                {(i - 1) * 340.0f, 170});
+        Image& h = kit::Picture(diff, std::string(labels[i]) + "Heads", Sprite{"menu/head"},
+                                {0.5f, 0.5f}, {90, 90}, {(i - 1) * 340.0f, 170});
         *heads[i] = &h.gameObject();
         h.gameObject().SetActive(false);
     }
@@ -279,8 +261,7 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
     Listen(*menu.startSurvivalButton, [&menu] { menu.PlaySurvival(); });
     GameObject& survivalLock =
         kit::Group(survival, "SurvivalModeLock", {0.5f, 0.5f}, {700, 140}, {0, -120});
-    kit::Picture(survivalLock, "Lock", MenuSprite("menu/lock", "ui/icon_close"), {0, 0.5f},
-                 {110, 110});
+    kit::Picture(survivalLock, "Lock", Sprite{"menu/lock"}, {0, 0.5f}, {110, 110});
     kit::Label(survivalLock, "Text", "Complete 1 map to unlock", 38, {1, 0.5f}, {560, 100});
     menu.survivalModeLock = &survivalLock;
     survival.SetActive(false);
@@ -296,9 +277,8 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
         const int id = static_cast<int>(i);
         Listen(b, [&menu, id] { menu.ChooseChallenge(id); });
         menu.challengeButtons.emplace_back(&b);
-        Image& won =
-            kit::Picture(b.gameObject(), "Won", MenuSprite("menu/challenge_mark", "ui/item_coins"),
-                         {1, 1}, {50, 50}, {10, 10});
+        Image& won = kit::Picture(b.gameObject(), "Won", Sprite{"menu/challenge_mark"}, {1, 1},
+                                  {50, 50}, {10, 10});
         menu.wonChallengeIndicators.emplace_back(&won.gameObject());
         won.gameObject().SetActive(false);
         GameObject& chosen = kit::Panel(b.gameObject(), "Chosen", {0.5f, 0}, {200, 10}, {0, -12},
@@ -341,8 +321,7 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
         &kit::Label(sandbox, "PersonalHighScore2", "", 32, {0.5f, 0.5f}, {1000, 60}, {0, -160});
     GameObject& sandboxLock =
         kit::Group(sandbox, "SandboxModeLock", {0.5f, 0.5f}, {700, 140}, {0, 20});
-    kit::Picture(sandboxLock, "Lock", MenuSprite("menu/lock", "ui/icon_close"), {0, 0.5f},
-                 {110, 110});
+    kit::Picture(sandboxLock, "Lock", Sprite{"menu/lock"}, {0, 0.5f}, {110, 110});
     kit::Label(sandboxLock, "Text", "Complete 1 map to unlock", 38, {1, 0.5f}, {560, 100});
     menu.sandboxModeLock = &sandboxLock;
     sandbox.SetActive(false);
@@ -372,7 +351,7 @@ void BuildMainMenu(Scene& scene) {
     scene.CreateObject("LoadingScreen").AddComponent<LoadingScreen>();
     GameObject& music = scene.CreateObject("Music");
     auto& source = music.AddComponent<AudioSource>();
-    source.clip = GameSound("music_theme");
+    source.clip = GameSound("music_menu");
     source.loop = true;
     source.volume = 0.2f;
 
@@ -391,17 +370,12 @@ void BuildMainMenu(Scene& scene) {
     GameObject& title = kit::Group(canvas, "TitleScreen", {0.5f, 0.5f}, {1920, 1080});
     menu.titleScreen = &title;
     kit::Cover(title, "Sky", kNight);
-    kit::Picture(title, "Background", MenuSprite("menu/background", "maps/pyramid"), {0.5f, 0},
-                 {1920, 760}, {0, 0});
+    kit::Picture(title, "Background", Sprite{"menu/background"}, {0.5f, 0.5f}, {1920, 1080},
+                 {0, 0});
     kit::Picture(title, "DuneLeft", {"maps/dune"}, {0, 0}, {900, 300}, {-100, 0});
     kit::Picture(title, "DuneRight", {"maps/dune"}, {1, 0}, {900, 300}, {100, 0});
     GameObject& logo = kit::Group(title, "Logo", {0.5f, 1}, {1400, 300}, {0, -60});
-    if (MenuSprite("menu/title", "").name.empty()) {
-        kit::Label(logo, "Text", "Dunewatch", 190, {0.5f, 0.5f}, {1400, 260}, {0, 0},
-                   TextAlign::MiddleCenter, kGold, true);
-    } else {
-        kit::Picture(logo, "Picture", {"menu/title"}, {0.5f, 0.5f}, {1400, 300});
-    }
+    kit::Picture(logo, "Picture", {"menu/title"}, {0.5f, 0.5f}, {1400, 300});
     menu.logo = &logo;
     GameObject& staticLogo = kit::Group(title, "StaticLogo", {0.5f, 1}, {1400, 300}, {0, -60});
     kit::Label(staticLogo, "Text", "Dunewatch", 190, {0.5f, 0.5f}, {1400, 260}, {0, 0},
@@ -423,10 +397,10 @@ void BuildMainMenu(Scene& scene) {
     Listen(*menu.journalButton, [&menu] { menu.OpenJournal(); });
     Listen(*menu.exitButton, [] { Application::Quit(); });
     for (int i = 0; i < 2; ++i) {
-        Button& kare = kit::IconButton(
-            title, i == 0 ? "KareButton" : "KareButton2",
-            MenuSprite(i == 0 ? "menu/mummy1" : "menu/mummy2", "ui/chest_closed"),
-            {i == 0 ? 0.0f : 1.0f, 0}, {220, 300}, {i == 0 ? 260.0f : -260.0f, 200});
+        Button& kare = kit::IconButton(title, i == 0 ? "KareButton" : "KareButton2",
+                                       Sprite{i == 0 ? "menu/mummy1" : "menu/mummy2"},
+                                       {i == 0 ? 0.0f : 1.0f, 0}, {220, 300},
+                                       {i == 0 ? 260.0f : -260.0f, 200});
         Listen(kare, [&menu] {
             if (menu.mummiesBullied < settings::kMaxCount) ++menu.mummiesBullied;
             settings::kMummiesBullied.Set(menu.mummiesBullied);
