@@ -2,6 +2,7 @@
 # each holds a file-local name (an anonymous-namespace helper, constant or test fixture) that a
 # neighbour in its batch defines too.
 set(DW_UNITY_APART
+    src/content/gallery_scene.cpp
     src/content/game_sounds.cpp
     src/devtools/tower_commands.cpp
     tests/platform/physics/contact_shapes_test.cpp

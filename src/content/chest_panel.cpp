@@ -31,7 +31,7 @@ const Prefab kChestItem{"ChestItem", [](GameObject& root) { Item(root, kItemSize
 const Prefab kStoppingChestItem{"StoppingChestItem",
                                 [](GameObject& root) { Item(root, kPrizeSize); }};
 
-Sprite Tower(const char* icon) {
+Sprite TowerIcon(const char* icon) {
     return Sprite{std::string("towers/icon_") + icon};
 }
 
@@ -103,18 +103,18 @@ void BuildChestPanel(GameObject& hud, GameController& gc, UI& ui, float shopLeft
     chest.BindRollButton();
     chest.treasureChestAnimator = anim;
     chest.treasureItemSound = TowerSound("chest_roll");
-    chest.crossbow = Tower("crossbow");
-    chest.melee = Tower("melee");
-    chest.slingshot = Tower("slingshot");
-    chest.catapult = Tower("catapult");
-    chest.quarry = Tower("quarry");
-    chest.flamethrower = Tower("flamethrower");
-    chest.boat = Tower("warship");
-    chest.minigun = Tower("minigun");
-    chest.dualBlaster = Tower("dual_blaster");
-    chest.camp = Tower("camp");
-    chest.ironMaiden = Tower("iron_maiden");
-    chest.sandstorm = Tower("sandstorm");
+    chest.crossbow = TowerIcon("crossbow");
+    chest.melee = TowerIcon("melee");
+    chest.slingshot = TowerIcon("slingshot");
+    chest.catapult = TowerIcon("catapult");
+    chest.quarry = TowerIcon("quarry");
+    chest.flamethrower = TowerIcon("flamethrower");
+    chest.boat = TowerIcon("warship");
+    chest.minigun = TowerIcon("minigun");
+    chest.dualBlaster = TowerIcon("dual_blaster");
+    chest.camp = TowerIcon("camp");
+    chest.ironMaiden = TowerIcon("iron_maiden");
+    chest.sandstorm = TowerIcon("sandstorm");
     chest.coins = {"ui/item_coins"};
     chest.moreCoins = {"ui/item_more_coins"};
     (void)items;
