@@ -18,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/render/animator.h"
 #include "platform/time/clock.h"
 #include "platform/ui/image.h"
 
@@ -177,6 +178,7 @@ void MainMenu::Start() {
         (void)playIntro;
         ShowRef(introObject, false);
         ShowRef(logo, true);
+        PlayMainMenuButtonAnimations();
         ShowRef(staticLogo, false);
     }
 }
@@ -487,6 +489,17 @@ void MainMenu::CloseOptions() {
 
 void MainMenu::CloseDeleteSaveScreen() {
     ShowRef(deleteSaveScreen, false);
+}
+
+void MainMenu::PlayMainMenuButtonAnimations() {
+    const std::pair<const Ref<Button>*, const char*> buttons[] = {{&startButton, "startButton"},
+                                                                  {&optionsButton, "optionsButton"},
+                                                                  {&journalButton, "journalButton"},
+                                                                  {&exitButton, "quitButton"}};
+    for (const auto& [button, trigger] : buttons)
+        if (Button* b = button->Get())
+            if (auto* animator = b->gameObject().GetComponent<Animator>())
+                animator->SetTrigger(trigger);
 }
 
 void MainMenu::PlayMainMenuMusic() {

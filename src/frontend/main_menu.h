@@ -144,6 +144,9 @@ class MainMenu : public Component {
     void CloseOptions();
     void CloseDeleteSaveScreen();
     void PlayMainMenuMusic();
+    // The four main buttons pop in, one after another (the triggers "startButton",
+    // "optionsButton", "journalButton" and "quitButton" on their animators).
+    void PlayMainMenuButtonAnimations();
     void InitiateOutro();
     void TriggerDlcCamerAnim();
     void ExitDlcCameraAnim();

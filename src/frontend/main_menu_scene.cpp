@@ -17,6 +17,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/camera.h"
 #include "platform/log.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera_adjuster.h"
 #include "platform/resources.h"
 #include "platform/store/stored_settings.h"
@@ -392,6 +393,24 @@ void BuildMainMenu(Scene& scene) {
                                           {460, 100}, {0, -270}, 40);
     menu.exitButton =
         &kit::TextButton(title, "ExitButton", "Quit", {0.5f, 0.5f}, {460, 100}, {0, -390}, 40);
+    // Each main button pops in on its trigger, a little after the one above it.
+    const std::pair<Button*, const char*> popping[] = {{menu.startButton.Get(), "startButton"},
+                                                       {menu.optionsButton.Get(), "optionsButton"},
+                                                       {menu.journalButton.Get(), "journalButton"},
+                                                       {menu.exitButton.Get(), "quitButton"}};
+    float delay = 0;
+    for (const auto& [button, trigger] : popping) {
+        auto& animator = button->gameObject().AddComponent<Animator>();
+        animator.AddClip({"Idle", 1, false, {}, {}, {}, {}});
+        AnimationClip pop{trigger, delay + 0.35f, false, {}, {}, {}, {}};
+        const std::vector<Keyframe> scale = {
+            {0, 0}, {delay, 0}, {delay + 0.25f, 1.08f}, {delay + 0.35f, 1}};
+        pop.Track(AnimatedProperty::ScaleX, scale);
+        pop.Track(AnimatedProperty::ScaleY, scale);
+        animator.AddClip(std::move(pop));
+        animator.AddTransition({"", trigger, trigger, {}, false});
+        delay += 0.08f;
+    }
     Listen(*menu.startButton, [&menu] { menu.OpenMapSelection(); });
     Listen(*menu.optionsButton, [&menu] { menu.OpenOptions(); });
     Listen(*menu.journalButton, [&menu] { menu.OpenJournal(); });
