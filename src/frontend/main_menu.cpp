@@ -403,22 +403,18 @@ void MainMenu::StartSelectedScene() {
 // Game modes
 
 void MainMenu::NextGameModePage() {
-    ShowRef(gameModePages[static_cast<size_t>(currentGameModePage)], false);
-    currentGameModePage = (currentGameModePage + 1) % 4;
-    ShowRef(gameModePages[static_cast<size_t>(currentGameModePage)], true);
-    sandbox = currentGameModePage == 3;
-    if (progressHandler_) progressHandler_->SetSandboxMode(sandbox);
-    SetText(gameModeTitle, kGameModeTitles[currentGameModePage]);
-    if (currentGameModePage == 0) {
-        ActivateDifficultyOrSavePrompt(selectedScene);
-    } else {
-        CancelRestartMap();
-    }
+    TurnGameModePage(1);
 }
 
 void MainMenu::PreviousGameModePage() {
+    TurnGameModePage(3);
+}
+
+// Shows the page `step` after the current one (of four, wrapping); page 3 is the sandbox's and
+// page 0 the campaign's, whose prompt it opens.
+void MainMenu::TurnGameModePage(int step) {
     ShowRef(gameModePages[static_cast<size_t>(currentGameModePage)], false);
-    currentGameModePage = (currentGameModePage + 3) % 4;
+    currentGameModePage = (currentGameModePage + step) % 4;
     ShowRef(gameModePages[static_cast<size_t>(currentGameModePage)], true);
     sandbox = currentGameModePage == 3;
     if (progressHandler_) progressHandler_->SetSandboxMode(sandbox);

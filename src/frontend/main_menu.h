@@ -175,6 +175,7 @@ class MainMenu : public Component {
     static MainMenu* Find(Scene& scene);
 
   private:
+    void TurnGameModePage(int step);
     void StartSelectedScene();
     void MovePage(float seconds, bool right);
     RectTransform* ShownContent(float& rightLimit) const;
