@@ -11,6 +11,10 @@
 
 namespace dw {
 
+namespace {
+constexpr int kNewTowerTargetingMode = 1;
+}  // namespace
+
 void AIController::Awake() {
     Log("AI Controller activated");
     if (GameObject* main = gameObject().scene().Find("MainController"))
@@ -30,8 +34,10 @@ void AIController::Start() {
 void AIController::TrySpawnTower(const std::string& tower) {
     GameController* gc = gameController.Get();
     if (!gc || !gc->DecreaseMoney(GetTowerPrice(tower))) return;
+    // A tower as its template is: no upgrades, no kills, upright, the first targeting mode.
     TowerData data;
     data.towerType = tower;
+    data.targetingMode = kNewTowerTargetingMode;
     const float x = Random::Range(minX, maxX);
     const float y = Random::Range(minY, maxY);
     gc->SpawnTower(data, {x, y, 0});
