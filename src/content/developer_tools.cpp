@@ -16,6 +16,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/toggle.h"
 #include "ui/ui.h"
+#include "waves/round_controller.h"
 
 namespace dw {
 
@@ -145,6 +146,9 @@ void BuildPanel(GameObject& canvas, GameController& gc, UI& ui) {
     slider.SetValueWithoutNotify(1);
     tools.slider = slider;
 
+    tools.gameController = gc;
+    tools.roundController = gc.gameObject().GetComponent<RoundController>();
+    tools.Wire();
     panel.SetActive(false);
     gc.debugTools = panel;
 

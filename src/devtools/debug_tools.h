@@ -111,8 +111,12 @@ class DebugTools : public Component, public NextRoundSource {
     // The speed slider's text.
     static std::string ClockSpeedText(float speed);
 
-  private:
+    // Wires the controls to the operations, once. The scene builder calls it with the scene
+    // references set, so that the panel works before it is first shown (a hidden object gets
+    // no first frame); Start calls it too.
     void Wire();
+
+  private:
     bool wired_ = false;
 };
 
