@@ -154,7 +154,7 @@ void BuildPanel(GameObject& canvas, GameController& gc, UI& ui) {
 
     // The debug button, left of the pause button, reads whether the panel is shown.
     Button& toggle = kit::TextButton(canvas, "EnableDebugMenu", "Off", {0, 1}, {110, 64},
-                                     {hud::kShopLeft - 290, -22}, 30);
+                                     {hud::kShopLeft - 320, -22}, 30);
     ui.enableDebugMenu = toggle;
     ui.debugButtonText = toggle.gameObject().GetComponentInChildren<Text>(true);
     Text& caption = kit::Label(toggle.gameObject(), "Caption", "Dev panel", 20, {0.5f, 0},
