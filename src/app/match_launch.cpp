@@ -188,8 +188,9 @@ int RunHeadlessAutomaticPlayer(const CommandLine& cl) {
         const bool between = !gc->roundInProgress && !rounds->isSpawningEnemies;
         if (between && !(gc->survival && gc->survivalStarted)) gc->PlayButtonClick();
     }
-    std::fprintf(stderr, "dunewatch: the automatic player's match is still going after four hours "
-                         "of play; stopped\n");
+    std::fprintf(stderr,
+                 "dunewatch: the automatic player's match is still going after four hours "
+                 "of play; stopped\n");
     std::cout << MatchScript::StateJson(engine) << std::endl;
     FinalScreenshot(engine, cl);
     return 1;

@@ -74,9 +74,9 @@ InputField& RoundField(GameObject& panel, float top) {
     Text& text = kit::Label(o, "Text", "", 28, {0.5f, 0.5f}, {kWidth - 20, kDevRowHeight - 8}, {},
                             TextAlign::MiddleCenter, kInk, true);
     text.wrap = false;
-    Text& hint = kit::Label(o, "Placeholder", "-", 28, {0.5f, 0.5f},
-                            {kWidth - 20, kDevRowHeight - 8}, {}, TextAlign::MiddleCenter,
-                            Color::Rgb(150, 128, 100));
+    Text& hint =
+        kit::Label(o, "Placeholder", "-", 28, {0.5f, 0.5f}, {kWidth - 20, kDevRowHeight - 8}, {},
+                   TextAlign::MiddleCenter, Color::Rgb(150, 128, 100));
     auto& field = o.AddComponent<InputField>();
     field.textComponent = text;
     field.placeholder = hint;
@@ -95,10 +95,12 @@ void BuildPanel(GameObject& canvas, GameController& gc, UI& ui) {
 
     for (size_t i = 0; i < std::size(DebugTools::kEnemyButtons); ++i) {
         const DebugTools::EnemyButtonField& e = DebugTools::kEnemyButtons[i];
-        const int column = static_cast<int>(i) % kDevColumns, row = static_cast<int>(i) / kDevColumns;
-        GameObject& cell = kit::Panel(panel, e.field.name, {0, 1}, {kDevCell, kDevCell},
-                                      {kDevGridLeft + column * kDevPitch, kDevGridTop - row * kDevPitch},
-                                      {row == 3 ? "ui/slot_boss" : "ui/slot"});
+        const int column = static_cast<int>(i) % kDevColumns,
+                  row = static_cast<int>(i) / kDevColumns;
+        GameObject& cell =
+            kit::Panel(panel, e.field.name, {0, 1}, {kDevCell, kDevCell},
+                       {kDevGridLeft + column * kDevPitch, kDevGridTop - row * kDevPitch},
+                       {row == 3 ? "ui/slot_boss" : "ui/slot"});
         auto& button = cell.AddComponent<Button>();
         button.colors.highlightedColor = Color::Rgb(255, 236, 200);
         button.colors.pressedColor = Color::Rgb(214, 190, 150);
@@ -124,9 +126,9 @@ void BuildPanel(GameObject& canvas, GameController& gc, UI& ui) {
     for (size_t i = 0; i < std::size(actions); ++i) {
         const float x = kDevPad + static_cast<float>(i % 2) * (kDevActionWidth + kDevPad);
         const float y = kDevActionsTop - static_cast<float>(i / 2) * kDevActionPitch;
-        tools.*(actions[i].field) = kit::TextButton(panel, actions[i].name, actions[i].label,
-                                                    {0, 1}, {kDevActionWidth, kDevActionHeight},
-                                                    {x, y}, 26);
+        tools.*(actions[i].field) =
+            kit::TextButton(panel, actions[i].name, actions[i].label, {0, 1},
+                            {kDevActionWidth, kDevActionHeight}, {x, y}, 26);
     }
 
     RowLabel(panel, "GodModeLabel", "God mode", kDevRowsTop);
@@ -174,17 +176,17 @@ std::vector<std::string> AutomaticPlayerTowers(const GameController& gc) {
 }
 
 const Prefab& AutomaticPlayerPrefab() {
-    static const Prefab prefab{"AIController", [](GameObject& root) {
-                                   auto& ai = root.AddComponent<AIController>();
-                                   ai.minX = kPlayLeft + kDropMargin;
-                                   ai.maxX = kPlayRight - kDropMargin;
-                                   ai.minY = kPlayBottom + kDropMargin;
-                                   ai.maxY = kPlayTop - kDropMargin;
-                                   GameObject* main = root.scene().Find("MainController");
-                                   if (auto* gc = main ? main->GetComponent<GameController>()
-                                                       : nullptr)
-                                       ai.availableTowers = AutomaticPlayerTowers(*gc);
-                               }};
+    static const Prefab prefab{
+        "AIController", [](GameObject& root) {
+            auto& ai = root.AddComponent<AIController>();
+            ai.minX = kPlayLeft + kDropMargin;
+            ai.maxX = kPlayRight - kDropMargin;
+            ai.minY = kPlayBottom + kDropMargin;
+            ai.maxY = kPlayTop - kDropMargin;
+            GameObject* main = root.scene().Find("MainController");
+            if (auto* gc = main ? main->GetComponent<GameController>() : nullptr)
+                ai.availableTowers = AutomaticPlayerTowers(*gc);
+        }};
     return prefab;
 }
 

@@ -20,8 +20,10 @@
 
 namespace dw {
 
-#define DW_PANEL_BUTTON(f) \
-    DebugTools::ButtonField { #f, &DebugTools::f }
+#define DW_PANEL_BUTTON(f)    \
+    DebugTools::ButtonField { \
+#f, &DebugTools::f    \
+    }
 
 const DebugTools::EnemyButtonField DebugTools::kEnemyButtons[16] = {
     {DW_PANEL_BUTTON(scarredMummyButton), "ScarredMummy"},
@@ -43,13 +45,13 @@ const DebugTools::EnemyButtonField DebugTools::kEnemyButtons[16] = {
 };
 
 const DebugTools::ButtonField DebugTools::kButtons[22] = {
-    kEnemyButtons[0].field,          kEnemyButtons[1].field,        kEnemyButtons[2].field,
-    kEnemyButtons[3].field,          kEnemyButtons[4].field,        kEnemyButtons[5].field,
-    kEnemyButtons[6].field,          kEnemyButtons[7].field,        kEnemyButtons[8].field,
-    kEnemyButtons[9].field,          kEnemyButtons[10].field,       kEnemyButtons[11].field,
-    kEnemyButtons[12].field,         kEnemyButtons[13].field,       kEnemyButtons[14].field,
+    kEnemyButtons[0].field,          kEnemyButtons[1].field,           kEnemyButtons[2].field,
+    kEnemyButtons[3].field,          kEnemyButtons[4].field,           kEnemyButtons[5].field,
+    kEnemyButtons[6].field,          kEnemyButtons[7].field,           kEnemyButtons[8].field,
+    kEnemyButtons[9].field,          kEnemyButtons[10].field,          kEnemyButtons[11].field,
+    kEnemyButtons[12].field,         kEnemyButtons[13].field,          kEnemyButtons[14].field,
     kEnemyButtons[15].field,         DW_PANEL_BUTTON(giveMoney100000), DW_PANEL_BUTTON(wipeEnemies),
-    DW_PANEL_BUTTON(endRoundButton), DW_PANEL_BUTTON(saveGame),     DW_PANEL_BUTTON(loadGame),
+    DW_PANEL_BUTTON(endRoundButton), DW_PANEL_BUTTON(saveGame),        DW_PANEL_BUTTON(loadGame),
     DW_PANEL_BUTTON(massAttack),
 };
 
@@ -105,7 +107,8 @@ void DebugTools::Wire() {
     bind(endRoundButton, [this] { EndRound(); });
     bind(saveGame, [this] { DebugSave(); });
     bind(loadGame, [this] { DebugLoad(); });
-    if (Slider* s = slider.Get()) s->onValueChanged.AddListener([this](float) { ChangeTimeScale(); });
+    if (Slider* s = slider.Get())
+        s->onValueChanged.AddListener([this](float) { ChangeTimeScale(); });
     if (Toggle* t = toggleGodMode.Get())
         t->onValueChanged.AddListener([this](bool) {
             if (Toggle* toggle = toggleGodMode.Get()) ToggleChanged(*toggle);

@@ -37,10 +37,10 @@ class DebugTools : public Component, public NextRoundSource {
     static constexpr float kMinClockSpeed = 0, kMaxClockSpeed = 20;
 
     // The enemy buttons, in the order of `kEnemyButtons`.
-    Ref<Button> scarredMummyButton, mintMummyButton, armoredMummyButton, ibisButton,
-        skeletonButton, goldenSkeletonButton, wagonButton, sandmanButton, darkSandmanButton,
-        skeletonWagonButton, stoneManButton, undeadChariotButton, mummyKingButton, anubisButton,
-        khnumButton, sobekButton;
+    Ref<Button> scarredMummyButton, mintMummyButton, armoredMummyButton, ibisButton, skeletonButton,
+        goldenSkeletonButton, wagonButton, sandmanButton, darkSandmanButton, skeletonWagonButton,
+        stoneManButton, undeadChariotButton, mummyKingButton, anubisButton, khnumButton,
+        sobekButton;
     Ref<Button> giveMoney100000, wipeEnemies, endRoundButton, saveGame, loadGame;
     Ref<Button> massAttack;  // may be absent
     Ref<InputField> inputField;

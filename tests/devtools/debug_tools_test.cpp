@@ -108,7 +108,8 @@ struct ActionCase {
 };
 
 void SpawnThree(EditorMatch& e) {
-    for (const char* kind : {"ScarredMummy", "Skeleton", "MummyWagon"}) e.match.gc().SpawnEnemy(kind);
+    for (const char* kind : {"ScarredMummy", "Skeleton", "MummyWagon"})
+        e.match.gc().SpawnEnemy(kind);
     e.match.Steps(5);
 }
 
@@ -119,8 +120,7 @@ TEST(DebugPanel, ActionButtonsDoTheirOperation) {
              EXPECT_EQ(e.match.gc().money, was.money + 1000000);
              EXPECT_EQ(e.match.gc().totalMoneyEarned, was.totalMoneyEarned + 1000000);
          }},
-        {"wipe clears the road, pays nothing, counts no kill", SpawnThree,
-         &DebugTools::wipeEnemies,
+        {"wipe clears the road, pays nothing, counts no kill", SpawnThree, &DebugTools::wipeEnemies,
          [](EditorMatch& e, const Before& was) {
              e.match.Settle();
              EXPECT_TRUE(EnemyTypes(e.match.game.scene()).empty());
@@ -273,16 +273,15 @@ TEST(DebugScripts, DeveloperCommandsWithoutThePanel) {
 }
 
 TEST(DebugScripts, ArgumentsAreCheckedBeforeTheScriptRuns) {
-    const char* bad[] = {"money 5",        "clockspeed",   "clockspeed 21",
-                         "clockspeed -1",  "clockspeed x", "godmode",
-                         "godmode maybe",  "roundfield abc", "roundfield 1234",
-                         "debugsave now",  "massattack 3"};
+    const char* bad[] = {"money 5",         "clockspeed",    "clockspeed 21", "clockspeed -1",
+                         "clockspeed x",    "godmode",       "godmode maybe", "roundfield abc",
+                         "roundfield 1234", "debugsave now", "massattack 3"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_FALSE(MatchScript::Parse(std::string(line) + "\n", &error)) << line;
     }
-    const char* good[] = {"money", "clockspeed 0.25", "godmode off", "roundfield", "roundfield 7",
-                          "debugsave", "debugload", "massattack"};
+    const char* good[] = {"money",        "clockspeed 0.25", "godmode off", "roundfield",
+                          "roundfield 7", "debugsave",       "debugload",   "massattack"};
     for (const char* line : good) {
         std::string error;
         EXPECT_TRUE(MatchScript::Parse(std::string(line) + "\n", &error)) << line << ": " << error;
