@@ -47,7 +47,10 @@ std::string Usage() {
            "                      or from the main menu without --map\n"
            "  --headless          with --script: no window or sound, a simulated 1/60 s clock,\n"
            "                      and without --data-dir a fresh, empty data folder\n"
-           "  --seed N            seed of the game's randomness (1)\n";
+           "  --seed N            seed of the game's randomness (1)\n"
+           "  --ai                the automatic player plays the maps: it buys towers at random\n"
+           "                      and starts the first round; nothing is saved or counted; with\n"
+           "                      --headless --map and no script, the match is played to its end\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -120,6 +123,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.script)) return false;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--ai") {
+            out.ai = true;
         } else if (a == "--seed") {
             std::string s;
             if (!value(s)) return false;
@@ -161,8 +166,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
     // A screenshot is always drawn without a window; with a script, the script runs that way.
     if (!out.script.empty() && !out.screenshot.empty()) out.headless = true;
-    if (out.headless && out.script.empty()) {
-        error = "--headless goes with --script";
+    if (out.headless && out.script.empty() && !(out.ai && !out.map.empty())) {
+        error = "--headless goes with --script, or with --ai and --map";
         return false;
     }
     // As the main menu starts it: a survival match is always played at "hard".

@@ -38,6 +38,8 @@ struct CommandLine {
     // A match script, run in the frame loop; with --headless on a simulated clock, no window.
     std::string script;
     bool headless = false;  // also set by --screenshot together with --script
+    // Maps are played by the automatic player; with --headless and no script, to the end.
+    bool ai = false;
     uint64_t seed = 1;
     bool seedGiven = false;
 };

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/frame_loop.h"
 #include "app/match_launch.h"
+#include "content/developer_tools.h"
 #include "content/gallery_scene.h"
 #include "content/game_sounds.h"
 #include "content/map_file.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     dw::Application::SetEditor(cl.editor);
     if (!CheckResources(cl.resourcesDir)) return 1;
 
+    dw::SetMapsPlayedByAutomaticPlayer(cl.ai);
     RegisterScenes();
     if (!cl.map.empty()) {
         // A map named on the command line must exist and load; say exactly what is wrong.
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
         }
         if (cl.headless) return dw::app::RunHeadlessScript(cl);
     }
+    if (cl.headless) return dw::app::RunHeadlessAutomaticPlayer(cl);
     dw::SynthesizeGameSounds();
     dw::SynthesizeTowerSounds();
     if (cl.scene.empty() && cl.map.empty()) {

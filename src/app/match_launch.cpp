@@ -12,6 +12,7 @@
 #include "content/map_file.h"
 #include "data/attribute_manager.h"
 #include "devtools/match_script.h"
+#include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "persistence/record_checks.h"
 #include "persistence/save_load.h"
@@ -21,6 +22,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/files.h"
+#include "waves/round_controller.h"
 
 namespace dw::app {
 
@@ -162,6 +164,34 @@ int RunHeadlessScript(const CommandLine& cl) {
     }
     std::fprintf(stderr, "dunewatch: %s: still running after four hours of play; stopped\n",
                  cl.script.c_str());
+    FinalScreenshot(engine, cl);
+    return 1;
+}
+
+int RunHeadlessAutomaticPlayer(const CommandLine& cl) {
+    Application::SetScreenSize(cl.width, cl.height);
+    Engine engine;
+    engine.SetHeadless(true);
+    PrepareMapLaunch(engine, cl);
+    engine.LoadScene(cl.map);
+    constexpr long kMaxFrames = 60L * 60 * 60 * 4;
+    for (long frame = 0; frame < kMaxFrames; ++frame) {
+        engine.Step(1.0f / 60.0f);
+        GameObject* main = engine.scene().Find("MainController");
+        GameController* gc = main ? main->GetComponent<GameController>() : nullptr;
+        RoundController* rounds = gc ? gc->roundController.Get() : nullptr;
+        if (!gc || !rounds) continue;
+        if (gc->failed || gc->won) {
+            std::cout << MatchScript::StateJson(engine) << std::endl;
+            return FinalScreenshot(engine, cl) ? 0 : 1;
+        }
+        const bool between = !gc->roundInProgress && !rounds->isSpawningEnemies;
+        if (between && !(gc->survival && gc->survivalStarted)) gc->PlayButtonClick();
+    }
+    std::fprintf(stderr,
+                 "dunewatch: the automatic player's match is still going after four hours "
+                 "of play; stopped\n");
+    std::cout << MatchScript::StateJson(engine) << std::endl;
     FinalScreenshot(engine, cl);
     return 1;
 }

@@ -29,6 +29,13 @@ std::string SavedMatchNotice(const CommandLine& cl);
 // could not be written), 2 it could not be read.
 int RunHeadlessScript(const CommandLine& cl);
 
+// --ai --headless without a script: the map played by the automatic player on the simulated
+// clock, with the play button pressed again whenever a round has ended (as a tester would),
+// until the match is won or lost. Prints the state line of the end (as a script's `state`)
+// and, with --screenshot, writes the picture of the last frame. Exit status 0, or 1 when the
+// match is still going after four hours of play (or the picture could not be written).
+int RunHeadlessAutomaticPlayer(const CommandLine& cl);
+
 // A fresh, empty data folder under the system's temporary folder, made the data folder while
 // the object lives and removed with everything in it when it goes.
 class TemporaryDataFolder {

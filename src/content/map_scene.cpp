@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/chest_panel.h"
+#include "content/developer_tools.h"
 #include "content/enemy_prefabs.h"
 #include "content/game_sounds.h"
 #include "content/hud_layout.h"
@@ -458,6 +459,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     gc.challenges = table;
     BuildWorld(scene, map, gc);
     BuildInterface(scene, gc, ui);
+    BuildDeveloperTools(scene, gc, ui);
     ui.musicController = scene.Find("Music")->GetComponent<AudioSource>();
     GameObject& effects = scene.CreateObject("SoundPlayer");
     gc.soundPlayer = effects.AddComponent<AudioSource>();

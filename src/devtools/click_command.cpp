@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "devtools/debug_tools.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_space.h"
@@ -77,6 +78,7 @@ bool OnScreen(const Ref<GameObject>& o) {
 bool ClickCommand::Known(const std::string& name) {
     if (name == "rollTreasure") return true;
     if (MainMenu::KnownButton(name)) return true;
+    if (DebugTools::KnownButton(name)) return true;
     for (const Field& f : kFields)
         if (name == f.name) return true;
     return false;
@@ -93,7 +95,7 @@ Button* ClickCommand::Find(Engine& engine, const std::string& name) {
     }
     for (const Field& f : kFields)
         if (name == f.name) return (ui->*f.button).Get();
-    return nullptr;
+    return DebugTools::FindButton(engine.scene(), name);
 }
 
 ClickCommand::Step ClickCommand::Tick(Engine& engine, std::string* error) {

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "devtools/click_command.h"
+#include "devtools/debug_commands.h"
+#include "devtools/debug_tools.h"
 #include "devtools/sandbox_spawn_command.h"
 #include "devtools/tower_commands.h"
 #include "enemies/enemy.h"
@@ -15,7 +17,6 @@
 #include "persistence/progress_handler.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
-#include "waves/object_pooler.h"
 #include "waves/round_controller.h"
 #include "waves/survival_spawner.h"
 
@@ -127,6 +128,8 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
             if (c.argument != "escape" && c.argument != "delete" && c.argument != "space" &&
                 c.argument != "1" && c.argument != "2")
                 return fail("'key' takes escape, delete, space, 1 or 2");
+        } else if (auto dev = debug_commands::Check(c.name, c.argument)) {
+            if (!dev->empty()) return fail(*dev);
         } else if (auto why = TowerCommand::Check(c.name, c.argument)) {
             if (!why->empty()) return fail(*why);
         } else {
@@ -220,18 +223,12 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
         } else if (c.name == "endround") {
             RoundController* rounds = gc ? gc->roundController.Get() : nullptr;
             if (!rounds) return fail("no match is running");
-            rounds->StopRoundFromDebug();
+            DebugTools::EndRound(*rounds);
         } else if (c.name == "wipe") {
-            // As the developer panel's wipe: back to the pools, no reward, no kill.
-            ObjectPooler* pooler = ObjectPooler::Instance();
-            for (GameObject* o : engine.scene().FindGameObjectsWithTag("enemy")) {
-                Enemy* enemy = o->GetComponent<Enemy>();
-                if (enemy && pooler) {
-                    pooler->AddToPool(*enemy, enemy->enemyType);
-                } else {
-                    engine.scene().Destroy(*o);
-                }
-            }
+            DebugTools::DestroyAllEnemies(engine.scene());
+        } else if (debug_commands::Check(c.name, c.argument)) {
+            std::string why;
+            if (!debug_commands::Run(engine, c.name, c.argument, &why)) return fail(why);
         } else if (c.name == "damage") {
             std::vector<GameObject*> enemies = engine.scene().FindGameObjectsWithTag("enemy");
             size_t index = static_cast<size_t>(c.number);

@@ -43,6 +43,8 @@
 //                     survival also "survivalTime" (seconds survived, to the millisecond),
 //                     "survivalRecord" (the map's best) and "survivalLines" (the horde's lines,
 //                     each with its enemy, its spawn interval now and whether it started)
+//   money, massattack, clockspeed X, godmode on|off, roundfield [N], debugsave, debugload
+//                     the developer panel's operations (devtools/debug_commands.h)
 //   quit              ends the run
 // Blank lines and lines starting with '#' are skipped.
 

@@ -67,7 +67,8 @@ void GameController::DealDamage(int damage) {
         ShowText(healthText, "0");
         return;
     }
-    if (!sandbox && challengeId == -1) {
+    // The automatic player's match neither reads nor writes the map's stored match.
+    if (!sandbox && challengeId == -1 && !ai) {
         Save();
         if (progressHandler) progressHandler->DeleteMapSave(GetMapName());
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/attribute_manager.h"
+#include "devtools/ai_controller.h"
 #include "persistence/progress_handler.h"
 #include "persistence/setting_keys.h"
 #include "platform/application.h"
@@ -64,7 +65,7 @@ void GameController::Awake() {
     survivalTimePlayed = settings::kSurvivalTimePlayed.Get();
     StartRoutine(SecondsCounter());
     if (ai) {
-        if (aiObject) Instantiate(*aiObject);  // the automatic player comes with its own issue
+        if (aiObject) aiController = Instantiate(*aiObject).GetComponent<AIController>();
     } else {
         LoadStats();
     }

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "waves/next_round_source.h"
 #include "waves/object_pooler.h"
 #include "waves/round_info.h"
 #include "waves/round_script.h"
@@ -80,7 +81,9 @@ void RoundController::StartRound(const std::optional<std::string>& roundDefiniti
         return;
     }
     if (isSpawningEnemies) return;
-    // The developer panel's round field comes with the developer tools.
+    if (GameObject* panel = debugController.Get())
+        if (auto* field = panel->GetComponent<NextRoundSource>())
+            if (int chosen = field->GetInputFieldRound(); chosen != 0) roundNumber = chosen;
     if (roundNumber == 60 && gc) gc->TurnOnFinalBossMusic();
     if (gc) gc->SetRoundNumber(roundNumber);
     // A round without a script still runs the round routine: it finds nothing to play and ends

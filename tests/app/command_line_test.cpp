@@ -61,6 +61,17 @@ TEST(CommandLine, AScriptWithAScreenshotRunsWithoutAWindow) {
     EXPECT_FALSE(plain.headless) << "a screenshot alone draws the first frames, as before";
 }
 
+TEST(CommandLine, TheAutomaticPlayerPlaysAMapHeadlessWithoutAScript) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--ai", "--headless", "--map", "Cheops"}, cl, error)) << error;
+    EXPECT_TRUE(cl.ai);
+    EXPECT_TRUE(cl.headless);
+    CommandLine plain;
+    ASSERT_TRUE(ParseCommandLine({"--map", "Cheops"}, plain, error));
+    EXPECT_FALSE(plain.ai);
+}
+
 TEST(CommandLine, RefusesCombinationsThatMeanNothing) {
     struct Case {
         std::vector<std::string> args;
@@ -68,6 +79,7 @@ TEST(CommandLine, RefusesCombinationsThatMeanNothing) {
     };
     const Case cases[] = {
         {{"--headless"}, "--headless goes with --script"},
+        {{"--ai", "--headless"}, "--headless goes with --script, or with --ai and --map"},
         {{"--scene", "gallery", "--script", "s.txt"},
          "--script goes with --map, or alone to start in the main menu"},
         {{"--map", "Cheops", "--scene", "gallery"}, "--map and --scene open different things"},
