@@ -32,6 +32,20 @@ constexpr int kGridColumns = 4, kGridRows = 3;
 constexpr float kGridTop = 240;
 constexpr Color kHeadingInk = Color::Rgb(92, 52, 22);
 
+// Greys out a list's scroll controls where the list cannot move further.
+class JournalScrollArrows : public Component {
+  public:
+    Ref<ScrollRect> list;
+    Ref<Button> up, down;
+    bool scrolls = false;
+
+    void LateUpdate() override {
+        const float at = list ? list->verticalNormalizedPosition() : 0;
+        if (Button* b = up.Get()) b->interactable = scrolls && at < 0.999f;
+        if (Button* b = down.Get()) b->interactable = scrolls && at > 0.001f;
+    }
+};
+
 struct JournalTowerArt {
     std::string_view title, base, top;
 };
@@ -53,19 +67,30 @@ struct JournalNamedArt {
 };
 // Enemy titles by the kind whose template draws them.
 constexpr JournalNamedArt kJournalEnemyKinds[] = {
-    {"Scarred Mummy", "ScarredMummy"},   {"Armored Mummy", "ArmoredMummy"},
-    {"Mint Mummy", "MintMummy"},         {"Skeleton", "Skeleton"},
-    {"Golden Skeleton", "GoldenSkeleton"}, {"Mummy Wagon", "MummyWagon"},
-    {"Skeleton Wagon", "SkeletonWagon"}, {"Stoneman", "StoneMan"},
-    {"Sandman", "Sandman"},              {"Dark Sandman", "DarkSandman"},
-    {"Ibis", "Ibis"},                    {"Undead Chariot", "UndeadChariot"},
-    {"Mummy King", "MummyKing"},         {"Anubis", "Anubis"},
-    {"Khnum", "Khnum"},                  {"Sobek", "Sobek"},
+    {"Scarred Mummy", "ScarredMummy"},
+    {"Armored Mummy", "ArmoredMummy"},
+    {"Mint Mummy", "MintMummy"},
+    {"Skeleton", "Skeleton"},
+    {"Golden Skeleton", "GoldenSkeleton"},
+    {"Mummy Wagon", "MummyWagon"},
+    {"Skeleton Wagon", "SkeletonWagon"},
+    {"Stoneman", "StoneMan"},
+    {"Sandman", "Sandman"},
+    {"Dark Sandman", "DarkSandman"},
+    {"Ibis", "Ibis"},
+    {"Undead Chariot", "UndeadChariot"},
+    {"Mummy King", "MummyKing"},
+    {"Anubis", "Anubis"},
+    {"Khnum", "Khnum"},
+    {"Sobek", "Sobek"},
 };
 constexpr JournalNamedArt kJournalOtherArt[] = {
-    {"Sandstorm", "towers/icon_sandstorm"},  {"Iron Maiden", "towers/iron_maiden"},
-    {"Treasure Chest", "ui/chest_closed"},   {"Free Towers", "ui/chest_open"},
-    {"Targeting", "hud/arrow"},              {"Selling", "ui/item_coins"},
+    {"Sandstorm", "towers/icon_sandstorm"},
+    {"Iron Maiden", "towers/iron_maiden"},
+    {"Treasure Chest", "ui/chest_closed"},
+    {"Free Towers", "ui/chest_open"},
+    {"Targeting", "hud/arrow"},
+    {"Selling", "ui/item_coins"},
 };
 
 JournalPicture JournalTowerPicture(std::string_view title) {
@@ -127,13 +152,16 @@ void JournalEntryGrid(GameObject& page, GameObject& book, const std::string& kin
     for (size_t i = 0; i < pictures.size(); ++i) {
         const float x = kCell * static_cast<float>(i % kGridColumns) + 8;
         const float y = -kCell * static_cast<float>(i / kGridColumns) - 8;
-        GameObject& cell = kit::Panel(content, "info" + kind + "Button" + std::to_string(i),
-                                      {0, 1}, {kCell - 16, kCell - 16}, {x, y}, Sprite{"ui/slot"});
+        GameObject& cell = kit::Panel(content, "info" + kind + "Button" + std::to_string(i), {0, 1},
+                                      {kCell - 16, kCell - 16}, {x, y}, Sprite{"ui/slot"});
         Button& b = cell.AddComponent<Button>();
         b.transition = Selectable::Transition::ColorTint;
         if (!pictures[i].base.empty())
             JournalArt(cell, "Picture", pictures[i].base, {96, 96}, {0, 0});
         if (!pictures[i].top.empty()) JournalArt(cell, "Top", pictures[i].top, {96, 96}, {0, 0});
+        Image& chosen = kit::Picture(cell, "Chosen", Sprite{"ui/journal_chosen"}, {0.5f, 0.5f},
+                                     {kCell - 8, kCell - 8});
+        chosen.gameObject().SetActive(false);
         out.emplace_back(&b);
     }
     if (!upControl || !downControl) return;
@@ -145,6 +173,11 @@ void JournalEntryGrid(GameObject& page, GameObject& book, const std::string& kin
     ScrollRect* list = &scroll;
     up.onClick.AddListener([list] { list->ScrollBy({0, -kCell}); });
     down.onClick.AddListener([list] { list->ScrollBy({0, kCell}); });
+    auto& arrows = view.AddComponent<JournalScrollArrows>();
+    arrows.list = &scroll;
+    arrows.up = &up;
+    arrows.down = &down;
+    arrows.scrolls = rows > kGridRows;
     up.gameObject().SetActive(false);
     down.gameObject().SetActive(false);
     *upControl = &up.gameObject();
@@ -152,10 +185,10 @@ void JournalEntryGrid(GameObject& page, GameObject& book, const std::string& kin
 }
 
 GameObject& JournalPage(GameObject& book, int number, int count) {
-    GameObject& page = kit::Group(book, "InfoPage" + std::to_string(number), {0.5f, 0.5f},
-                                  kBookSize);
-    JournalLine(page, "PageNumber", std::to_string(number + 1) + " / " + std::to_string(count),
-                26, {200, 40}, {kRightPageX, -372}, TextAlign::MiddleCenter, true, kit::kBronze);
+    GameObject& page =
+        kit::Group(book, "InfoPage" + std::to_string(number), {0.5f, 0.5f}, kBookSize);
+    JournalLine(page, "PageNumber", std::to_string(number + 1) + " / " + std::to_string(count), 26,
+                {200, 40}, {kRightPageX, -372}, TextAlign::MiddleCenter, true, kit::kBronze);
     return page;
 }
 
@@ -201,8 +234,7 @@ void JournalCreditsPage(GameObject& page) {
                 {600, 90}, {kLeftPageX, 50});
     JournalArt(page, "Emblem", Sprite{"maps/sphinx"}, {300, 200}, {kLeftPageX, -140});
     const char* lines[] = {
-        "Made with SDL2 (with SDL_image, SDL_ttf, SDL_mixer and SDL2_gfx), Box2D and "
-        "nlohmann/json.",
+        "Made with SDL2, SDL_image, SDL_ttf, SDL_mixer, SDL2_gfx, Box2D and nlohmann/json.",
         "Tested with GoogleTest and Google Benchmark.",
         "Text set in DejaVu Sans.",
         "Pictures, music and sounds made for this game.",
@@ -229,10 +261,12 @@ Journal& BuildJournalBook(GameObject& canvas, const JournalBookOptions& options)
     const std::vector<JournalEntry> towers = JournalResource("towers_info");
     const std::vector<JournalEntry> enemies = JournalResource("enemies_info");
     const std::vector<JournalEntry> others = JournalResource("others_info");
-    for (const JournalEntry& e : towers) journal.towerPictures.push_back(JournalTowerPicture(e.title));
+    for (const JournalEntry& e : towers)
+        journal.towerPictures.push_back(JournalTowerPicture(e.title));
     for (const JournalEntry& e : enemies)
         journal.enemyPictures.push_back(JournalEnemyPicture(e.title));
-    for (const JournalEntry& e : others) journal.otherPictures.push_back(JournalOtherPicture(e.title));
+    for (const JournalEntry& e : others)
+        journal.otherPictures.push_back(JournalOtherPicture(e.title));
     namespace T = enemy_templates;
     journal.anubis.deityHealth = T::anubisHealth;
     journal.khnum.deityHealth = T::khnumHealth;
@@ -265,9 +299,9 @@ Journal& BuildJournalBook(GameObject& canvas, const JournalBookOptions& options)
     JournalCreditsPage(*pages[6]);
 
     // The heading of the page and the chosen entry.
-    journal.infoPageCategoryText = &JournalLine(book, "InfoPageCategoryText", "Objective", 58,
-                                                {620, 80}, {kLeftPageX, 352},
-                                                TextAlign::MiddleCenter, true, kHeadingInk);
+    journal.infoPageCategoryText =
+        &JournalLine(book, "InfoPageCategoryText", "Objective", 58, {620, 80}, {kLeftPageX, 352},
+                     TextAlign::MiddleCenter, true, kHeadingInk);
     kit::Picture(book, "HeadingRule", Sprite{"ui/journal_rule"}, {0.5f, 0.5f}, {420, 22},
                  {kLeftPageX, 300});
     journal.infoPageObjectiveText = &JournalLine(
@@ -283,18 +317,18 @@ Journal& BuildJournalBook(GameObject& canvas, const JournalBookOptions& options)
     // The picture belongs to the title: both show only on the pages of entries.
     kit::Panel(title.gameObject(), "PictureFrame", {0.5f, 0.5f}, {250, 250}, {0, 170},
                Sprite{"ui/slot"});
-    journal.infoPagePicture = &JournalArt(title.gameObject(), "InfoPagePicture", {}, {200, 200},
-                                          {0, 170});
-    journal.infoPagePictureTop = &JournalArt(title.gameObject(), "InfoPagePictureTop", {},
-                                             {200, 200}, {0, 170});
-    Text& description = JournalLine(book, "InfoPageDescriptionText", "", 31, {620, 290},
-                                    {kRightPageX, -200}, TextAlign::UpperLeft);
+    journal.infoPagePicture =
+        &JournalArt(title.gameObject(), "InfoPagePicture", {}, {200, 200}, {0, 170});
+    journal.infoPagePictureTop =
+        &JournalArt(title.gameObject(), "InfoPagePictureTop", {}, {200, 200}, {0, 170});
+    Text& description = JournalLine(book, "InfoPageDescriptionText", "", 31, {590, 290},
+                                    {kRightPageX - 5, -200}, TextAlign::UpperLeft);
     journal.infoPageDescriptionText = &description;
 
     GameObject& damage = kit::Group(book, "DamageIcon", {0.5f, 0.5f}, {620, 60}, {kRightPageX, 0});
     JournalArt(damage, "Sword", Sprite{"ui/icon_damage"}, {52, 52}, {-220, 0});
-    journal.damageText =
-        &JournalLine(damage, "DamageText", "", 42, {150, 60}, {-95, 0}, TextAlign::MiddleLeft, true);
+    journal.damageText = &JournalLine(damage, "DamageText", "", 42, {150, 60}, {-95, 0},
+                                      TextAlign::MiddleLeft, true);
     JournalArt(damage, "Clock", Sprite{"hud/clock"}, {52, 52}, {50, 0});
     journal.firerateText = &JournalLine(damage, "FirerateText", "", 42, {170, 60}, {170, 0},
                                         TextAlign::MiddleLeft, true);
@@ -313,20 +347,21 @@ Journal& BuildJournalBook(GameObject& canvas, const JournalBookOptions& options)
     journal.previousInfoPageButton =
         &kit::IconButton(book, "PreviousInfoPageButton", Sprite{"menu/page_arrow_left"},
                          {0.5f, 0.5f}, {84, 104}, {-690, -372});
-    journal.nextInfoPageButton = &kit::IconButton(book, "NextInfoPageButton",
-                                                  Sprite{"menu/page_arrow_right"}, {0.5f, 0.5f},
-                                                  {84, 104}, {690, -372});
+    journal.nextInfoPageButton =
+        &kit::IconButton(book, "NextInfoPageButton", Sprite{"menu/page_arrow_right"}, {0.5f, 0.5f},
+                         {84, 104}, {690, -372});
     journal.journalBack = &kit::IconButton(book, "JournalBack", Sprite{"ui/icon_close"},
                                            {0.5f, 0.5f}, {84, 84}, {742, 404});
 
-    journal.pageSounds = {GameSound("page1"), GameSound("page2"), GameSound("page3")};
+    journal.pageSounds = {GameSound("journal_page1"), GameSound("journal_page2"),
+                          GameSound("journal_page3")};
     journal.soundEffectPlayer = options.soundPlayer;
 
     // A temple cat naps on the credits now and then.
     GameObject& eggs = kit::Group(canvas, "JournalEasterEggs", {0.5f, 0.5f}, {1, 1});
     auto& easter = eggs.AddComponent<EasterEggs>();
-    Image& cat = JournalArt(*pages[6], "TempleCat", Sprite{"ui/journal_cat"}, {56, 84},
-                            {-150, -330});
+    Image& cat =
+        JournalArt(*pages[6], "TempleCat", Sprite{"ui/journal_cat"}, {56, 84}, {-150, -330});
     cat.gameObject().SetActive(false);
     easter.easterEggs.push_back({&cat.gameObject(), 1, 20});
 

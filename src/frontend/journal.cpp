@@ -121,8 +121,8 @@ void Journal::CloseJournal() {
 
 void Journal::PlayRandomPageSound() {
     if (pageSounds.empty()) return;
-    const auto& clip = pageSounds[static_cast<size_t>(
-        Random::Range(0, static_cast<int>(pageSounds.size())))];
+    const auto& clip =
+        pageSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(pageSounds.size())))];
     if (AudioSource* player = soundEffectPlayer.Get(); player && clip) player->PlayOneShot(clip);
 }
 
@@ -186,13 +186,18 @@ void Journal::UpdateInfoPageDescription(std::string_view type, int index) {
     const std::vector<std::string>* names = nullptr;
     const std::vector<std::string>* descriptions = nullptr;
     const std::vector<JournalPicture>* pictures = nullptr;
+    const std::vector<Ref<Button>>* buttons = nullptr;
     if (type == "Tower") {
         names = &towerNames_, descriptions = &towerDescriptions_, pictures = &towerPictures;
+        buttons = &infoTowerButtons;
     } else if (type == "Enemy") {
         names = &enemyNames_, descriptions = &enemyDescriptions_, pictures = &enemyPictures;
+        buttons = &infoEnemyButtons;
     } else if (type == "Other") {
         names = &otherNames_, descriptions = &otherDescriptions_, pictures = &otherPictures;
+        buttons = &infoOtherButtons;
     }
+    if (buttons) MarkChosen(*buttons, index);
     const bool found = names && index >= 0 && index < static_cast<int>(names->size());
     const std::string title = found ? (*names)[static_cast<size_t>(index)] : "";
     WriteText(infoPageTitleText, title);
@@ -221,6 +226,13 @@ void Journal::ShowPicture(const std::vector<JournalPicture>& pictures, int index
         img->sprite = p ? p->top : Sprite{};
         img->gameObject().SetActive(p && !p->top.name.empty());
     }
+}
+
+void Journal::MarkChosen(const std::vector<Ref<Button>>& buttons, int index) {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (Button* b = buttons[i].Get())
+            if (GameObject* mark = b->gameObject().FindChild("Chosen"))
+                mark->SetActive(static_cast<int>(i) == index);
 }
 
 void Journal::InitiateInfoPageButtonFunctionality() {

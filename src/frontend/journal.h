@@ -112,6 +112,8 @@ class Journal : public Component {
 
   private:
     void ShowPicture(const std::vector<JournalPicture>& pictures, int index);
+    // Shows the child "Chosen" of the list's button `index` and hides those of the others.
+    static void MarkChosen(const std::vector<Ref<Button>>& buttons, int index);
 
     std::vector<std::string> towerNames_, enemyNames_, otherNames_;
     std::vector<std::string> towerDescriptions_, enemyDescriptions_, otherDescriptions_;

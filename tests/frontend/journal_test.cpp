@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "content/game_sounds.h"
 #include "content/journal_book.h"
 #include "content/map_scene.h"
 #include "content/ui_kit.h"
@@ -19,6 +22,7 @@
 #include "frontend/journal.h"
 #include "frontend/main_menu.h"
 #include "match/match_fixture.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/scene.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -110,7 +114,8 @@ TEST_F(JournalBookTest, EnemyHealthComesFromTheBalanceTableAndTheDeityTemplates)
         {"Scarred Mummy", std::to_string(AM::scarredMummyHealth)},
         {"Stone Man", std::to_string(AM::scarredMummyHealth)},
     };
-    for (const EnemyNumbers& r : rows) EXPECT_EQ(journal->GetEnemysHealth(r.title), r.health) << r.title;
+    for (const EnemyNumbers& r : rows)
+        EXPECT_EQ(journal->GetEnemysHealth(r.title), r.health) << r.title;
     // The divine form's health is the template's halved, whole-number division.
     journal->anubis.deityHealth = 301;
     EXPECT_EQ(journal->GetEnemysHealth("Anubis"), "150");
@@ -118,8 +123,8 @@ TEST_F(JournalBookTest, EnemyHealthComesFromTheBalanceTableAndTheDeityTemplates)
 
 TEST(JournalNumbers, FireRatesReadAsShortDecimals) {
     const std::pair<float, const char*> rows[] = {
-        {0.78f, "0.78"}, {6.66f, "6.66"}, {0.0f, "0"},   {1.25f, "1.25"},
-        {0.2f, "0.2"},   {0.85f, "0.85"}, {3.0f, "3"},   {-0.0f, "0"},
+        {0.78f, "0.78"}, {6.66f, "6.66"}, {0.0f, "0"}, {1.25f, "1.25"},
+        {0.2f, "0.2"},   {0.85f, "0.85"}, {3.0f, "3"}, {-0.0f, "0"},
     };
     for (const auto& [value, text] : rows) EXPECT_EQ(ShortDecimal(value), text) << text;
 }
@@ -138,14 +143,13 @@ TEST(JournalEntries, LinesSplitAtTheFirstSemicolonAndLinesWithoutOneAreSkipped) 
 // The shipped entries, in order; every one is a title the look-ups know, except the minigun's
 // and the Scarred Mummy's, which read the fallbacks on purpose.
 TEST_F(JournalBookTest, ShippedEntriesAreTheGamesKindsAndEveryTitleHasItsOwnNumbers) {
-    const std::vector<std::string> towers = {"Crossbow",     "Melee",    "Slingshot",
-                                             "Flamethrower", "Catapult", "Warship",
-                                             "Dual Blaster", "Camp",     "Quarry",
-                                             "Minigun"};
+    const std::vector<std::string> towers = {"Crossbow", "Melee",   "Slingshot",    "Flamethrower",
+                                             "Catapult", "Warship", "Dual Blaster", "Camp",
+                                             "Quarry",   "Minigun"};
     const std::vector<std::string> enemies = {
-        "Scarred Mummy", "Armored Mummy", "Mint Mummy",     "Skeleton",   "Golden Skeleton",
-        "Mummy Wagon",   "Skeleton Wagon", "Stoneman",      "Sandman",    "Dark Sandman",
-        "Ibis",          "Undead Chariot", "Mummy King",    "Anubis",     "Khnum",
+        "Scarred Mummy", "Armored Mummy",  "Mint Mummy", "Skeleton", "Golden Skeleton",
+        "Mummy Wagon",   "Skeleton Wagon", "Stoneman",   "Sandman",  "Dark Sandman",
+        "Ibis",          "Undead Chariot", "Mummy King", "Anubis",   "Khnum",
         "Sobek",         "Spirit"};
     EXPECT_EQ(journal->TowerNames(), towers);
     EXPECT_EQ(journal->EnemyNames(), enemies);
@@ -215,7 +219,14 @@ TEST_F(JournalBookTest, TheEnemiesPageOpensOnItsFirstEntryAndButtonsChooseEntrie
     EXPECT_FALSE(TextOf(journal->infoPageDescriptionText).empty());
     EXPECT_TRUE(Showing(journal->infoPagePicture.Get() ? &journal->infoPagePicture->gameObject()
                                                        : nullptr));
+    auto chosen = [&](size_t i) {
+        GameObject* mark = journal->infoEnemyButtons[i]->gameObject().FindChild("Chosen");
+        return mark && mark->activeSelf();
+    };
+    EXPECT_TRUE(chosen(0));
     journal->infoEnemyButtons[12]->Press();
+    EXPECT_TRUE(chosen(12));
+    EXPECT_FALSE(chosen(0));
     EXPECT_EQ(TextOf(journal->infoPageTitleText), "Mummy King");
     EXPECT_EQ(TextOf(journal->healthText), std::to_string(AM::mummyKingHealth));
     journal->infoEnemyButtons[16]->Press();
@@ -250,6 +261,24 @@ TEST_F(JournalBookTest, ScriptsNameTheJournalsButtonsByTheirFields) {
                                 "infoTowerButton1234", "infoDeityButton0"})
         EXPECT_FALSE(Journal::KnownButton(unknown)) << unknown;
     EXPECT_EQ(Journal::Find(game.scene()), journal);
+}
+
+TEST(JournalSounds, ThePagesTurnWithThreeShortRustles) {
+    SynthesizeGameSounds();
+    HeadlessGame game;
+    GameObject& canvas = kit::CanvasRoot(game.scene(), "Canvas", 0);
+    Journal& journal = BuildJournalBook(canvas, {});
+    ASSERT_EQ(journal.pageSounds.size(), 3u);
+    for (const auto& clip : journal.pageSounds) {
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->length(), 0.1f);
+        EXPECT_LT(clip->length(), 0.5f);
+        float peak = 0;
+        for (float v : clip->samples()) peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.2f) << clip->name();
+        EXPECT_LE(peak, 1.0f) << clip->name();
+    }
+    EXPECT_NE(journal.pageSounds[0], journal.pageSounds[1]);
 }
 
 // Eggs: one drawn from 3 to 3 always shows; one from 1 to 20 shows about one time in twenty.
