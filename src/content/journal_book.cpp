@@ -203,8 +203,7 @@ void JournalObjectivePage(GameObject& page) {
 
 void JournalNotesPage(GameObject& page) {
     const char* tips[] = {
-        "Enemies walk the road from its start to its end. Build beside the road where it bends: "
-        "towers there reach it twice.",
+        "Build beside the bends of the road: a tower there reaches it on two sides.",
         "Tap a tower to upgrade it along one of its two paths, to sell it, or to choose whom it "
         "shoots at.",
         "Sandmen and the Ibis ignore most towers. Mix catapults or dual blasters in with your "
@@ -292,10 +291,13 @@ Journal& BuildJournalBook(GameObject& canvas, const JournalBookOptions& options)
     JournalNotesPage(*pages[4]);
     GameObject& statistics =
         kit::Group(*pages[5], "StatisticsPage", {0.5f, 0.5f}, {1400, 700}, {0, -20});
-    if (options.inMatch)
+    if (options.inMatch) {
         JournalLine(statistics, "StatisticsNote",
-                    "Your statistics are kept in the main menu's journal.", 36, {1200, 100},
-                    {0, 0});
+                    "Your statistics are kept in the main menu's journal.", 38, {560, 200},
+                    {kLeftPageX, 20});
+        JournalArt(statistics, "StatisticsPicture", Sprite{"maps/treasure_pile"}, {360, 300},
+                   {kRightPageX, 20});
+    }
     JournalCreditsPage(*pages[6]);
 
     // The heading of the page and the chosen entry.
