@@ -289,8 +289,7 @@ Journal& BuildJournalBook(GameObject& canvas, const JournalBookOptions& options)
     JournalEntryGrid(*pages[3], book, "Other", journal.otherPictures, journal.infoOtherButtons,
                      nullptr, nullptr);
     JournalNotesPage(*pages[4]);
-    GameObject& statistics =
-        kit::Group(*pages[5], "StatisticsPage", {0.5f, 0.5f}, {1400, 700}, {0, -20});
+    GameObject& statistics = kit::Group(*pages[5], "StatisticsPage", {0.5f, 0.5f}, {1400, 700});
     if (options.inMatch) {
         JournalLine(statistics, "StatisticsNote",
                     "Your statistics are kept in the main menu's journal.", 38, {560, 200},

@@ -26,6 +26,7 @@
 #include "platform/core/scene.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/ui/rect_transform.h"
 #include "testkit/headless_game.h"
 
 namespace dw::testing {
@@ -166,6 +167,16 @@ TEST_F(JournalBookTest, ShippedEntriesAreTheGamesKindsAndEveryTitleHasItsOwnNumb
     const std::string scarred = std::to_string(AM::scarredMummyHealth);
     for (const std::string& e : enemies)
         EXPECT_EQ(journal->GetEnemysHealth(e) == scarred, e == "Scarred Mummy") << e;
+    // Every entry has its picture, on its button and on the page.
+    const std::vector<JournalPicture>* lists[] = {&journal->towerPictures, &journal->enemyPictures,
+                                                  &journal->otherPictures};
+    const std::vector<std::string>* names[] = {&journal->TowerNames(), &journal->EnemyNames(),
+                                               &journal->OtherNames()};
+    for (int l = 0; l < 3; ++l) {
+        ASSERT_EQ(lists[l]->size(), names[l]->size());
+        for (size_t i = 0; i < names[l]->size(); ++i)
+            EXPECT_FALSE((*lists[l])[i].base.empty()) << (*names[l])[i] << " has no picture";
+    }
     // Each resource line has a description, short enough for its page.
     for (const char* name : {"towers_info", "enemies_info", "others_info"}) {
         auto text = Resources::LoadText(name);
@@ -208,6 +219,12 @@ TEST_F(JournalBookTest, PagesWrapBothWaysAndShowTheirHeadings) {
     GameObject* statistics = StatisticsPage(*journal);
     ASSERT_NE(statistics, nullptr);
     EXPECT_EQ(statistics->name(), "StatisticsPage");
+    const RectTransform* area = statistics->GetComponent<RectTransform>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->sizeDelta.x, 1400);
+    EXPECT_EQ(area->sizeDelta.y, 700);
+    EXPECT_EQ(area->anchoredPosition.x, 0);
+    EXPECT_EQ(area->anchoredPosition.y, 0);
     EXPECT_TRUE(statistics->transform().children().empty());
 }
 
