@@ -25,12 +25,12 @@ namespace {
 
 // The book is laid out about its middle: the left page spans x -730 to -70, the right page 70
 // to 730, both y -400 to 400.
-constexpr Vector2 kBookSize{1600, 920};
-constexpr float kLeftPageX = -410, kRightPageX = 400;
-constexpr float kCell = 140;  // pitch of the entry grid
-constexpr int kGridColumns = 4, kGridRows = 3;
-constexpr float kGridTop = 240;
-constexpr Color kHeadingInk = Color::Rgb(92, 52, 22);
+constexpr Vector2 kJournalBookSize{1600, 920};
+constexpr float kJournalLeftX = -410, kJournalRightX = 400;
+constexpr float kJournalCell = 140;  // pitch of the entry grid
+constexpr int kJournalColumns = 4, kJournalRows = 3;
+constexpr float kJournalGridTop = 240;
+constexpr Color kJournalInk = Color::Rgb(92, 52, 22);
 
 // Greys out a list's scroll controls where the list cannot move further.
 class JournalScrollArrows : public Component {
@@ -137,47 +137,48 @@ Text& JournalLine(GameObject& parent, std::string name, std::string text, float 
 void JournalEntryGrid(GameObject& page, GameObject& book, const std::string& kind,
                       const std::vector<JournalPicture>& pictures, std::vector<Ref<Button>>& out,
                       Ref<GameObject>* upControl, Ref<GameObject>* downControl) {
-    const Vector2 viewSize{kCell * kGridColumns, kCell * kGridRows};
+    const Vector2 viewSize{kJournalCell * kJournalColumns, kJournalCell * kJournalRows};
     GameObject& view = kit::Group(page, kind + "List", {0.5f, 0.5f}, viewSize,
-                                  {kLeftPageX, kGridTop - viewSize.y / 2});
+                                  {kJournalLeftX, kJournalGridTop - viewSize.y / 2});
     view.AddComponent<RectMask2D>();
-    const int rows = (static_cast<int>(pictures.size()) + kGridColumns - 1) / kGridColumns;
+    const int rows = (static_cast<int>(pictures.size()) + kJournalColumns - 1) / kJournalColumns;
     GameObject& content = kit::Group(view, kind + "ListContent", {0.5f, 1},
-                                     {viewSize.x, kCell * static_cast<float>(rows)});
+                                     {viewSize.x, kJournalCell * static_cast<float>(rows)});
     auto& scroll = view.AddComponent<ScrollRect>();
     scroll.content = content.GetComponent<RectTransform>();
     scroll.horizontal = false;
     scroll.vertical = true;
-    scroll.scrollSensitivity = kCell;
+    scroll.scrollSensitivity = kJournalCell;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        const float x = kCell * static_cast<float>(i % kGridColumns) + 8;
-        const float y = -kCell * static_cast<float>(i / kGridColumns) - 8;
-        GameObject& cell = kit::Panel(content, "info" + kind + "Button" + std::to_string(i), {0, 1},
-                                      {kCell - 16, kCell - 16}, {x, y}, Sprite{"ui/slot"});
+        const float x = kJournalCell * static_cast<float>(i % kJournalColumns) + 8;
+        const float y = -kJournalCell * static_cast<float>(i / kJournalColumns) - 8;
+        GameObject& cell =
+            kit::Panel(content, "info" + kind + "Button" + std::to_string(i), {0, 1},
+                       {kJournalCell - 16, kJournalCell - 16}, {x, y}, Sprite{"ui/slot"});
         Button& b = cell.AddComponent<Button>();
         b.transition = Selectable::Transition::ColorTint;
         if (!pictures[i].base.empty())
             JournalArt(cell, "Picture", pictures[i].base, {96, 96}, {0, 0});
         if (!pictures[i].top.empty()) JournalArt(cell, "Top", pictures[i].top, {96, 96}, {0, 0});
         Image& chosen = kit::Picture(cell, "Chosen", Sprite{"ui/journal_chosen"}, {0.5f, 0.5f},
-                                     {kCell - 8, kCell - 8});
+                                     {kJournalCell - 8, kJournalCell - 8});
         chosen.gameObject().SetActive(false);
         out.emplace_back(&b);
     }
     if (!upControl || !downControl) return;
-    const float below = kGridTop - viewSize.y - 34;
+    const float below = kJournalGridTop - viewSize.y - 34;
     Button& up = kit::IconButton(book, kind + "ScrollButton", Sprite{"ui/journal_scroll_up"},
-                                 {0.5f, 0.5f}, {96, 58}, {kLeftPageX - 60, below});
+                                 {0.5f, 0.5f}, {96, 58}, {kJournalLeftX - 60, below});
     Button& down = kit::IconButton(book, kind + "ScrollButton2", Sprite{"ui/journal_scroll_down"},
-                                   {0.5f, 0.5f}, {96, 58}, {kLeftPageX + 60, below});
+                                   {0.5f, 0.5f}, {96, 58}, {kJournalLeftX + 60, below});
     ScrollRect* list = &scroll;
-    up.onClick.AddListener([list] { list->ScrollBy({0, -kCell}); });
-    down.onClick.AddListener([list] { list->ScrollBy({0, kCell}); });
+    up.onClick.AddListener([list] { list->ScrollBy({0, -kJournalCell}); });
+    down.onClick.AddListener([list] { list->ScrollBy({0, kJournalCell}); });
     auto& arrows = view.AddComponent<JournalScrollArrows>();
     arrows.list = &scroll;
     arrows.up = &up;
     arrows.down = &down;
-    arrows.scrolls = rows > kGridRows;
+    arrows.scrolls = rows > kJournalRows;
     up.gameObject().SetActive(false);
     down.gameObject().SetActive(false);
     *upControl = &up.gameObject();
@@ -186,19 +187,20 @@ void JournalEntryGrid(GameObject& page, GameObject& book, const std::string& kin
 
 GameObject& JournalPage(GameObject& book, int number, int count) {
     GameObject& page =
-        kit::Group(book, "InfoPage" + std::to_string(number), {0.5f, 0.5f}, kBookSize);
+        kit::Group(book, "InfoPage" + std::to_string(number), {0.5f, 0.5f}, kJournalBookSize);
     JournalLine(page, "PageNumber", std::to_string(number + 1) + " / " + std::to_string(count), 26,
-                {200, 40}, {kRightPageX, -372}, TextAlign::MiddleCenter, true, kit::kBronze);
+                {200, 40}, {kJournalRightX, -372}, TextAlign::MiddleCenter, true, kit::kBronze);
     return page;
 }
 
 void JournalObjectivePage(GameObject& page) {
-    JournalArt(page, "Pyramid", Sprite{"maps/pyramid"}, {420, 300}, {kLeftPageX, 80});
-    JournalArt(page, "Mummy", EnemyPicture("ScarredMummy"), {150, 150}, {kLeftPageX + 170, -140});
+    JournalArt(page, "Pyramid", Sprite{"maps/pyramid"}, {420, 300}, {kJournalLeftX, 80});
+    JournalArt(page, "Mummy", EnemyPicture("ScarredMummy"), {150, 150},
+               {kJournalLeftX + 170, -140});
     JournalArt(page, "CrossbowBase", Sprite{"towers/crossbow_base"}, {150, 150},
-               {kLeftPageX - 170, -140});
+               {kJournalLeftX - 170, -140});
     JournalArt(page, "CrossbowTop", Sprite{"towers/crossbow_top"}, {150, 150},
-               {kLeftPageX - 170, -140});
+               {kJournalLeftX - 170, -140});
 }
 
 void JournalNotesPage(GameObject& page) {
@@ -217,7 +219,7 @@ void JournalNotesPage(GameObject& page) {
     };
     constexpr int kPerPage = 4;
     for (int i = 0; i < static_cast<int>(std::size(tips)); ++i) {
-        const float x = i < kPerPage ? kLeftPageX + 20 : kRightPageX;
+        const float x = i < kPerPage ? kJournalLeftX + 20 : kJournalRightX;
         const float y = 200 - 150.0f * static_cast<float>(i % kPerPage);
         kit::Picture(page, "Mark" + std::to_string(i), Sprite{"ui/journal_bullet"}, {0.5f, 0.5f},
                      {30, 30}, {x - 290, y + 44});
@@ -227,11 +229,11 @@ void JournalNotesPage(GameObject& page) {
 }
 
 void JournalCreditsPage(GameObject& page) {
-    JournalLine(page, "GameName", "Dunewatch", 84, {640, 110}, {kLeftPageX, 150},
-                TextAlign::MiddleCenter, true, kHeadingInk);
+    JournalLine(page, "GameName", "Dunewatch", 84, {640, 110}, {kJournalLeftX, 150},
+                TextAlign::MiddleCenter, true, kJournalInk);
     JournalLine(page, "Tagline", "A tower-defence game of the desert's restless dead", 30,
-                {600, 90}, {kLeftPageX, 50});
-    JournalArt(page, "Emblem", Sprite{"maps/sphinx"}, {300, 200}, {kLeftPageX, -140});
+                {600, 90}, {kJournalLeftX, 50});
+    JournalArt(page, "Emblem", Sprite{"maps/sphinx"}, {300, 200}, {kJournalLeftX, -140});
     const char* lines[] = {
         "Made with SDL2, SDL_image, SDL_ttf, SDL_mixer, SDL2_gfx, Box2D and nlohmann/json.",
         "Tested with GoogleTest and Google Benchmark.",
@@ -240,7 +242,7 @@ void JournalCreditsPage(GameObject& page) {
     };
     for (int i = 0; i < static_cast<int>(std::size(lines)); ++i)
         JournalLine(page, "Credit" + std::to_string(i), lines[i], 30, {600, 110},
-                    {kRightPageX, 220 - 140.0f * static_cast<float>(i)});
+                    {kJournalRightX, 220 - 140.0f * static_cast<float>(i)});
 }
 
 }  // namespace
@@ -248,11 +250,11 @@ void JournalCreditsPage(GameObject& page) {
 Journal& BuildJournalBook(GameObject& canvas, const JournalBookOptions& options) {
     Button& backdrop = kit::Backdrop(canvas, "JournalBackBackground");
     backdrop.gameObject().SetActive(false);
-    GameObject& book = kit::Group(canvas, "Journal", {0.5f, 0.5f}, kBookSize);
+    GameObject& book = kit::Group(canvas, "Journal", {0.5f, 0.5f}, kJournalBookSize);
     auto& journal = book.AddComponent<Journal>();
     journal.journal = &book;
     journal.journalBackBackground = &backdrop;
-    kit::Panel(book, "Book", {0.5f, 0.5f}, kBookSize, {}, Sprite{"ui/journal_book"})
+    kit::Panel(book, "Book", {0.5f, 0.5f}, kJournalBookSize, {}, Sprite{"ui/journal_book"})
         .GetComponent<Image>()
         ->raycastTarget = true;  // presses on the book stay on it
 
@@ -293,27 +295,27 @@ Journal& BuildJournalBook(GameObject& canvas, const JournalBookOptions& options)
     if (options.inMatch) {
         JournalLine(statistics, "StatisticsNote",
                     "Your statistics are kept in the main menu's journal.", 38, {560, 200},
-                    {kLeftPageX, 20});
+                    {kJournalLeftX, 20});
         JournalArt(statistics, "StatisticsPicture", Sprite{"maps/treasure_pile"}, {360, 300},
-                   {kRightPageX, 20});
+                   {kJournalRightX, 20});
     }
     JournalCreditsPage(*pages[6]);
 
     // The heading of the page and the chosen entry.
     journal.infoPageCategoryText =
-        &JournalLine(book, "InfoPageCategoryText", "Objective", 58, {620, 80}, {kLeftPageX, 352},
-                     TextAlign::MiddleCenter, true, kHeadingInk);
+        &JournalLine(book, "InfoPageCategoryText", "Objective", 58, {620, 80}, {kJournalLeftX, 352},
+                     TextAlign::MiddleCenter, true, kJournalInk);
     kit::Picture(book, "HeadingRule", Sprite{"ui/journal_rule"}, {0.5f, 0.5f}, {420, 22},
-                 {kLeftPageX, 300});
+                 {kJournalLeftX, 300});
     journal.infoPageObjectiveText = &JournalLine(
         book, "InfoPageObjectiveText",
         "The dead are rising and march along the road. Every enemy that reaches its end costs you "
         "health, and when your health is gone the match is lost.\n\nBuild towers beside the "
         "road, upgrade them and hold out for 60 rounds to win the map. Then play on in free "
         "play, or try survival, the sandbox and the challenges.",
-        34, {600, 640}, {kRightPageX, 10});
-    Text& title = JournalLine(book, "InfoPageTitleText", "", 48, {620, 70}, {kRightPageX, 70},
-                              TextAlign::MiddleCenter, true, kHeadingInk);
+        34, {600, 640}, {kJournalRightX, 10});
+    Text& title = JournalLine(book, "InfoPageTitleText", "", 48, {620, 70}, {kJournalRightX, 70},
+                              TextAlign::MiddleCenter, true, kJournalInk);
     journal.infoPageTitleText = &title;
     // The picture belongs to the title: both show only on the pages of entries.
     kit::Panel(title.gameObject(), "PictureFrame", {0.5f, 0.5f}, {250, 250}, {0, 170},
@@ -323,10 +325,11 @@ Journal& BuildJournalBook(GameObject& canvas, const JournalBookOptions& options)
     journal.infoPagePictureTop =
         &JournalArt(title.gameObject(), "InfoPagePictureTop", {}, {200, 200}, {0, 170});
     Text& description = JournalLine(book, "InfoPageDescriptionText", "", 31, {590, 290},
-                                    {kRightPageX - 5, -200}, TextAlign::UpperLeft);
+                                    {kJournalRightX - 5, -200}, TextAlign::UpperLeft);
     journal.infoPageDescriptionText = &description;
 
-    GameObject& damage = kit::Group(book, "DamageIcon", {0.5f, 0.5f}, {620, 60}, {kRightPageX, 0});
+    GameObject& damage =
+        kit::Group(book, "DamageIcon", {0.5f, 0.5f}, {620, 60}, {kJournalRightX, 0});
     JournalArt(damage, "Sword", Sprite{"ui/icon_damage"}, {52, 52}, {-220, 0});
     journal.damageText = &JournalLine(damage, "DamageText", "", 42, {150, 60}, {-95, 0},
                                       TextAlign::MiddleLeft, true);
@@ -335,7 +338,8 @@ Journal& BuildJournalBook(GameObject& canvas, const JournalBookOptions& options)
                                         TextAlign::MiddleLeft, true);
     damage.SetActive(false);
     journal.damageIcon = &damage;
-    GameObject& health = kit::Group(book, "HealthIcon", {0.5f, 0.5f}, {620, 60}, {kRightPageX, 0});
+    GameObject& health =
+        kit::Group(book, "HealthIcon", {0.5f, 0.5f}, {620, 60}, {kJournalRightX, 0});
     JournalArt(health, "Heart", Sprite{"hud/heart"}, {52, 52}, {-70, 0});
     journal.healthText =
         &JournalLine(health, "HealthText", "", 42, {200, 60}, {72, 0}, TextAlign::MiddleLeft, true);

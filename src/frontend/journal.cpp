@@ -14,14 +14,14 @@ namespace dw {
 namespace {
 using AM = AttributeManager;
 
-constexpr const char* kPageHeadings[] = {"Objective", "Towers",     "Enemies", "Other",
-                                         "Notes",     "Statistics", "Credits"};
+constexpr const char* kJournalPageHeadings[] = {"Objective", "Towers",     "Enemies", "Other",
+                                                "Notes",     "Statistics", "Credits"};
 
-void ShowTextObject(const Ref<Text>& t, bool shown) {
+void JournalShowText(const Ref<Text>& t, bool shown) {
     if (Text* text = t.Get()) text->gameObject().SetActive(shown);
 }
 
-void WriteText(const Ref<Text>& t, std::string s) {
+void JournalWriteText(const Ref<Text>& t, std::string s) {
     if (Text* text = t.Get()) text->text = std::move(s);
 }
 
@@ -155,12 +155,12 @@ void Journal::UpdateInfoPageTitle() {
                                      &enemyScrollButton2, &healthIcon, &damageIcon})
         SetShown(*o, false);
     const int page = infoPageNumber;
-    if (page >= 0 && page < static_cast<int>(std::size(kPageHeadings)))
-        WriteText(infoPageCategoryText, kPageHeadings[page]);
+    if (page >= 0 && page < static_cast<int>(std::size(kJournalPageHeadings)))
+        JournalWriteText(infoPageCategoryText, kJournalPageHeadings[page]);
     const bool entries = page >= 1 && page <= 3;
-    ShowTextObject(infoPageTitleText, entries);
-    ShowTextObject(infoPageDescriptionText, entries);
-    ShowTextObject(infoPageObjectiveText, page == 0);
+    JournalShowText(infoPageTitleText, entries);
+    JournalShowText(infoPageDescriptionText, entries);
+    JournalShowText(infoPageObjectiveText, page == 0);
     switch (page) {
         case 1:
             UpdateInfoPageDescription("Tower", 0);
@@ -200,17 +200,18 @@ void Journal::UpdateInfoPageDescription(std::string_view type, int index) {
     if (buttons) MarkChosen(*buttons, index);
     const bool found = names && index >= 0 && index < static_cast<int>(names->size());
     const std::string title = found ? (*names)[static_cast<size_t>(index)] : "";
-    WriteText(infoPageTitleText, title);
-    WriteText(infoPageDescriptionText, found && index < static_cast<int>(descriptions->size())
-                                           ? (*descriptions)[static_cast<size_t>(index)]
-                                           : "");
+    JournalWriteText(infoPageTitleText, title);
+    JournalWriteText(infoPageDescriptionText,
+                     found && index < static_cast<int>(descriptions->size())
+                         ? (*descriptions)[static_cast<size_t>(index)]
+                         : "");
     ShowPicture(found ? *pictures : std::vector<JournalPicture>{}, index);
     if (!found) return;
     if (type == "Tower") {
-        WriteText(damageText, std::to_string(GetTowersDamage(title)));
-        WriteText(firerateText, ShortDecimal(GetTowersFirerate(title)));
+        JournalWriteText(damageText, std::to_string(GetTowersDamage(title)));
+        JournalWriteText(firerateText, ShortDecimal(GetTowersFirerate(title)));
     } else if (type == "Enemy") {
-        WriteText(healthText, GetEnemysHealth(title));
+        JournalWriteText(healthText, GetEnemysHealth(title));
     }
 }
 
