@@ -120,6 +120,34 @@ std::vector<float> Wind() {
     return synth::Peak(std::move(out), 0.6f);
 }
 
+// A leaf of the journal turning: a bright rustle of paper that swells and falls as the leaf
+// sweeps over, a darker brush of the leaf on the page under it, and the soft flap it lands with.
+// `length` and `brightness` tell the three leaves apart.
+std::vector<float> PageTurn(float length, float brightness, uint32_t seed) {
+    auto rustle = synth::Noise(length, 0.5f, 0.05f, seed);
+    auto dark = synth::Noise(length, 0.5f, 0.6f, seed + 1);
+    // The rustle without its low part: paper, not wind.
+    for (size_t i = 0; i < rustle.size(); ++i) rustle[i] -= dark[i] * (1 - brightness);
+    const float kPi = 3.14159265f;
+    for (size_t i = 0; i < rustle.size(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(rustle.size());
+        float swell = std::sin(kPi * std::pow(t, 0.7f));
+        rustle[i] *= swell * swell;
+    }
+    auto brush = synth::Noise(length * 0.6f, 0.18f, 0.85f, seed + 2);
+    synth::Envelope(brush, length * 0.3f, length * 0.3f);
+    auto flap = synth::Tone(Wave::Sine, 190, 90, 0.06f, 0.35f);
+    synth::Envelope(flap, 0.002f, 0.05f);
+    auto flapNoise = synth::Noise(0.05f, 0.25f, 0.7f, seed + 3);
+    synth::Envelope(flapNoise, 0.001f, 0.04f);
+    std::vector<float> out;
+    synth::MixInto(out, rustle);
+    synth::MixInto(out, brush, length * 0.25f);
+    synth::MixInto(out, flap, length * 0.9f);
+    synth::MixInto(out, flapNoise, length * 0.9f);
+    return synth::Peak(std::move(out), 0.45f);
+}
+
 std::vector<float> Arpeggio(float root, const std::vector<int>& steps, float each, float volume) {
     std::vector<float> out;
     for (size_t i = 0; i < steps.size(); ++i)
@@ -166,6 +194,9 @@ void SynthesizeGameSounds() {
         synth::Envelope(page, 0.03f, 0.15f);
         AudioClip::Synthesize("page" + std::to_string(i), std::move(page));
     }
+    AudioClip::Synthesize("journal_page1", PageTurn(0.26f, 0.7f, 501));
+    AudioClip::Synthesize("journal_page2", PageTurn(0.32f, 0.55f, 611));
+    AudioClip::Synthesize("journal_page3", PageTurn(0.22f, 0.85f, 733));
     auto click = synth::Tone(Wave::Square, 900, 600, 0.05f, 0.2f);
     synth::Envelope(click, 0.001f, 0.05f);
     AudioClip::Synthesize("click", std::move(click));

@@ -7,6 +7,7 @@
 #include "content/enemy_prefabs.h"
 #include "content/game_sounds.h"
 #include "content/hud_layout.h"
+#include "content/journal_book.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
 #include "content/sandbox_panel.h"
@@ -251,6 +252,8 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     BuildRoundBox(hud, gc, ui);
     ui.optionsButton = kit::IconButton(hud, "OptionsButton", {"ui/icon_pause"}, {0, 1}, {84, 84},
                                        {kShopLeft - 100, -12});
+    ui.journalButton = kit::IconButton(hud, "JournalButton", {"ui/icon_journal"}, {0, 1}, {84, 84},
+                                       {kShopLeft - 100, -104});
 
     // The shop strip on the right edge.
     GameObject& shop = kit::Panel(hud, "Shop", {1, 0}, {1920 - kShopLeft, 1080}, {}, {"ui/panel"});
@@ -280,15 +283,6 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     BuildChestPanel(hud, gc, ui, kShopLeft);
 
     BuildSandboxEnemyPanel(hud, gc, ui, kShopLeft);
-
-    // Panels that Escape closes; their contents come with their features.
-    for (auto* slot : {&ui.journal, &ui.journalBackBackground}) {
-        GameObject& o = kit::Group(hud, "Panel", {0.5f, 0.5f}, {10, 10});
-        o.SetActive(false);
-        *slot = o;
-    }
-    ui.journal->SetName("Journal");
-    ui.journalBackBackground->SetName("JournalBackBackground");
 
     GameObject& screens = kit::CanvasRoot(scene, "Screens", 10);
 
@@ -470,6 +464,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     gc.victorySound = GameSound("victory");
     gc.defeatSound = GameSound("defeat");
     gc.pageSounds = {GameSound("page1"), GameSound("page2"), GameSound("page3")};
+    BuildMatchJournal(scene, ui, gc.soundPlayer.Get());
     // Every interface button clicks, except those with sounds of their own (selling, upgrades,
     // refusals) and the backdrops that only catch stray presses around a panel.
     for (const char* canvas : {"HUD", "Screens"})

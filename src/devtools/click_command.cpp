@@ -1,5 +1,6 @@
 #include "devtools/click_command.h"
 
+#include "frontend/journal.h"
 #include "frontend/main_menu.h"
 
 #include <utility>
@@ -79,13 +80,21 @@ bool ClickCommand::Known(const std::string& name) {
     if (name == "rollTreasure") return true;
     if (MainMenu::KnownButton(name)) return true;
     if (DebugTools::KnownButton(name)) return true;
+    if (Journal::KnownButton(name)) return true;
     for (const Field& f : kFields)
         if (name == f.name) return true;
     return false;
 }
 
 Button* ClickCommand::Find(Engine& engine, const std::string& name) {
-    if (MainMenu* menu = MainMenu::Find(engine.scene())) return menu->FindButton(name);
+    MainMenu* menu = MainMenu::Find(engine.scene());
+    if (menu && MainMenu::KnownButton(name)) return menu->FindButton(name);
+    // The journal's buttons, in the menu and in a match alike.
+    if (Journal::KnownButton(name)) {
+        Journal* journal = Journal::Find(engine.scene());
+        return journal ? journal->FindButton(name) : nullptr;
+    }
+    if (menu) return nullptr;
     UI* ui = MatchUI(engine);
     if (!ui) return nullptr;
     // The chest's roll button lives on the chest itself.

@@ -12,6 +12,7 @@
 #include "devtools/tower_commands.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_templates.h"
+#include "frontend/journal.h"
 #include "frontend/main_menu.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
@@ -296,8 +297,12 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
 
 std::string MatchScript::StateJson(Engine& engine) {
     nlohmann::ordered_json j;
+    // The page of the journal, while it is open.
+    const Journal* journal = Journal::Find(engine.scene());
+    const bool journalOpen = journal && journal->IsOpen();
     if (MainMenu* menu = MainMenu::Find(engine.scene())) {
         menu->AddState(j);
+        if (journalOpen) j["journalPage"] = journal->infoPageNumber;
         return j.dump();
     }
     GameController* gc = Controller(engine);
@@ -355,6 +360,7 @@ std::string MatchScript::StateJson(Engine& engine) {
         if (gc->survival) AddSurvivalState(*gc, j);
         ClickCommand::AddScreens(engine, j);
     }
+    if (journalOpen) j["journalPage"] = journal->infoPageNumber;
     return j.dump();
 }
 

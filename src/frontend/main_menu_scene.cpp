@@ -5,8 +5,10 @@
 
 #include "content/challenge_table.h"
 #include "content/game_sounds.h"
+#include "content/journal_book.h"
 #include "content/map_file.h"
 #include "content/ui_kit.h"
+#include "frontend/journal.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/map_thumbnail.h"
@@ -474,12 +476,11 @@ void BuildMainMenu(Scene& scene) {
 
     Prompt(menu, canvas);
 
-    // Stand-ins for the journal and the options.
+    // The journal, and a stand-in for the options.
     Ref<Button> journalBack, optionsBack;
-    GameObject& journal =
-        StandInPanel(canvas, "Journal", "Journal", journalBack, &menu.journalBackBackground);
-    menu.journal = &journal;
-    Listen(*journalBack, [&menu] { menu.CloseJournal(); });
+    Journal& journalBook = BuildMenuJournal(canvas);
+    menu.journal = journalBook.journal;
+    menu.journalBackBackground = journalBook.journalBackBackground;
     Listen(*menu.journalBackBackground, [&menu] { menu.CloseJournal(); });
     GameObject& options = StandInPanel(canvas, "OptionsMenu", "Options", menu.optionsMenuBack,
                                        &menu.optionsBackBackground);
