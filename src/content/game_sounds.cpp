@@ -166,9 +166,7 @@ void SynthesizeGameSounds() {
         synth::Envelope(page, 0.03f, 0.15f);
         AudioClip::Synthesize("page" + std::to_string(i), std::move(page));
     }
-    auto click = synth::Tone(Wave::Square, 900, 600, 0.05f, 0.2f);
-    synth::Envelope(click, 0.001f, 0.05f);
-    AudioClip::Synthesize("click", std::move(click));
+    AddClickSounds();
     AudioClip::Synthesize("sandstorm", Wind());
     // The survival record: a tick each second of the countdown, a rising fanfare at the record.
     auto tick = synth::Tone(Wave::Square, 1320, 1320, 0.07f, 0.22f);

@@ -10,6 +10,7 @@
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/map_thumbnail.h"
+#include "frontend/options_page.h"
 #include "persistence/setting_keys.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "ui/button_click.h"
 
 namespace dw {
 
@@ -359,6 +361,14 @@ void BuildMainMenu(Scene& scene) {
     GameObject& canvas = kit::CanvasRoot(scene, "Menu", 0);
     GameObject& holder = scene.CreateObject("MainMenu");
     MainMenu& menu = holder.AddComponent<MainMenu>();
+    // The sound players: the music, the mummies' voice and the menu's effects and clicks.
+    menu.musicController = &source;
+    scene.CreateObject("kareSound").AddComponent<AudioSource>();
+    menu.soundEffectPlayer = &scene.CreateObject("SoundEffectPlayer").AddComponent<AudioSource>();
+    menu.soundEffects = {GameSound("menu_effect1"), GameSound("menu_effect2"),
+                         GameSound("menu_effect3")};
+    menu.pageSounds = {GameSound("page1"), GameSound("page2"), GameSound("page3")};
+    menu.damageSound = GameSound("mummy_bullied");
     std::string error;
     if (auto texts = LoadChallengeTexts(&error)) {
         for (const ChallengeText& t : *texts) {
@@ -412,7 +422,10 @@ void BuildMainMenu(Scene& scene) {
         delay += 0.08f;
     }
     Listen(*menu.startButton, [&menu] { menu.OpenMapSelection(); });
-    Listen(*menu.optionsButton, [&menu] { menu.OpenOptions(); });
+    Listen(*menu.optionsButton, [&menu] {
+        menu.OpenOptions();
+        menu.PlayRandomPageSound();
+    });
     Listen(*menu.journalButton, [&menu] { menu.OpenJournal(); });
     Listen(*menu.exitButton, [] { Application::Quit(); });
     for (int i = 0; i < 2; ++i) {
@@ -420,10 +433,8 @@ void BuildMainMenu(Scene& scene) {
                                        Sprite{i == 0 ? "menu/mummy1" : "menu/mummy2"},
                                        {i == 0 ? 0.0f : 1.0f, 0}, {220, 300},
                                        {i == 0 ? 260.0f : -260.0f, 200});
-        Listen(kare, [&menu] {
-            if (menu.mummiesBullied < settings::kMaxCount) ++menu.mummiesBullied;
-            settings::kMummiesBullied.Set(menu.mummiesBullied);
-        });
+        (i == 0 ? menu.kareButton : menu.kareButton2) = &kare;
+        Listen(kare, [&menu] { menu.PlaySound(menu.damageSound); });
     }
     menu.outroButton =
         &kit::TextButton(title, "OutroButton", "Ending", {1, 0}, {260, 90}, {-160, 140}, 34);
@@ -474,20 +485,17 @@ void BuildMainMenu(Scene& scene) {
 
     Prompt(menu, canvas);
 
-    // Stand-ins for the journal and the options.
-    Ref<Button> journalBack, optionsBack;
+    // A stand-in for the journal, with the statistics page; the options.
+    Ref<Button> journalBack;
     GameObject& journal =
         StandInPanel(canvas, "Journal", "Journal", journalBack, &menu.journalBackBackground);
     menu.journal = &journal;
+    GameObject& journalPanel = *journal.FindChild("Panel");
+    RectOf(journalPanel).sizeDelta = {1560, 1000};
+    BuildStatisticsPage(menu, kit::Group(journalPanel, "StatisticsPage", {0.5f, 0.5f}, {1400, 700}));
     Listen(*journalBack, [&menu] { menu.CloseJournal(); });
     Listen(*menu.journalBackBackground, [&menu] { menu.CloseJournal(); });
-    GameObject& options = StandInPanel(canvas, "OptionsMenu", "Options", menu.optionsMenuBack,
-                                       &menu.optionsBackBackground);
-    menu.optionsMenu = &options;
-    menu.challengesWonStat = &kit::Label(*options.FindChild("Panel"), "ChallengesWonStat", "", 36,
-                                         {0.5f, 0.5f}, {800, 60}, {0, 40});
-    Listen(*menu.optionsMenuBack, [&menu] { menu.CloseOptions(); });
-    Listen(*menu.optionsBackBackground, [&menu] { menu.CloseOptions(); });
+    BuildOptionsPage(menu, canvas);
     GameObject& outro = kit::Group(canvas, "OutroObject", {0.5f, 0.5f}, {1920, 1080});
     kit::Cover(outro, "Night", kNight);
     kit::Label(outro, "Text", "The watch is over. The dunes are quiet again.", 60, {0.5f, 0.5f},
@@ -496,6 +504,18 @@ void BuildMainMenu(Scene& scene) {
     Listen(outroBack, [&menu] { menu.outroObject->SetActive(false); });
     menu.outroObject = &outro;
     outro.SetActive(false);
+    BuildTutorialHints(menu, canvas);
+
+    // Every button clicks, except the backdrops that only catch stray presses around a panel and
+    // the mummies, which have a voice of their own.
+    for (Button* b : canvas.GetComponentsInChildren<Button>(true)) {
+        if (b == menu.kareButton.Get() || b == menu.kareButton2.Get() ||
+            b->transition == Selectable::Transition::None)
+            continue;
+        auto& click = b->gameObject().AddComponent<ButtonClick>();
+        click.soundPlayer = menu.soundEffectPlayer;
+        click.sounds = ButtonClickSounds();
+    }
     (void)kDuneDark;
 }
 

@@ -24,7 +24,7 @@ struct Clicks {
 Clicks HeardClicks(const SilentAudioBackend& backend) {
     Clicks c;
     for (const auto& e : backend.Of(Kind::PlayOneShot))
-        if (e.clip == "click") ++c.count, c.lastVolume = e.volume;
+        if (e.clip.rfind("click", 0) == 0) ++c.count, c.lastVolume = e.volume;
     return c;
 }
 
