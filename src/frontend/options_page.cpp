@@ -37,8 +37,8 @@ void VolumeRow(MainMenu& menu, GameObject& panel, const std::string& what, float
                               {-440, y});
     OnClickDo(*toggle, [&menu, onToggle] { (menu.*onToggle)(); });
     kit::Label(panel, what + "Label", what == "Music" ? "Music" : "Sound effects", 40,
-               {0.5f, 0.5f}, {300, 80}, {-200, y}, TextAlign::MiddleLeft, kit::kInk, true);
-    Slider& s = kit::MakeSlider(panel, what + "VolumeSlider", {0.5f, 0.5f}, {520, 56}, {270, y});
+               {0.5f, 0.5f}, {360, 80}, {-170, y}, TextAlign::MiddleLeft, kit::kInk, true);
+    Slider& s = kit::MakeSlider(panel, what + "VolumeSlider", {0.5f, 0.5f}, {480, 56}, {300, y});
     s.onValueChanged.AddListener([&menu, onChange](float) { (menu.*onChange)(); });
     s.gameObject().AddComponent<SliderEndListener>().mainMenu = &menu;
     slider = &s;
@@ -140,17 +140,17 @@ void BuildTutorialHints(MainMenu& menu, GameObject& canvas) {
     };
     // Right of the four main buttons of the title (460 wide, centred), pointing at them.
     const Hint hints[] = {
-        {"PlayHint", "Choose a map, then a game mode", {250, -20}},
-        {"OptionsHint", "Music, sounds, the intro, this tutorial", {250, -150}},
-        {"JournalHint", "Every tower and enemy, and your statistics", {250, -270}},
+        {"PlayHint", "Pick a map and a game mode", {250, -20}},
+        {"OptionsHint", "Sound, the intro, this tutorial", {250, -150}},
+        {"JournalHint", "Towers, enemies, statistics", {250, -270}},
         {"QuitHint", "Leave the game", {250, -390}},
     };
     for (const Hint& h : hints) {
         GameObject& hint =
             kit::Group(canvas, h.name, {0.5f, 0.5f}, {700, 100}, {h.at.x + 350, h.at.y});
         kit::Picture(hint, "Arrow", Sprite{"menu/tut_arrow"}, {0, 0.5f}, {120, 80});
-        GameObject& note = kit::Panel(hint, "Note", {0, 0.5f}, {580, 90}, {125, 0});
-        kit::Label(note, "Text", h.text, 30, {0.5f, 0.5f}, {550, 80}, {}, TextAlign::MiddleCenter,
+        GameObject& note = kit::Panel(hint, "Note", {0, 0.5f}, {520, 80}, {125, 0});
+        kit::Label(note, "Text", h.text, 30, {0.5f, 0.5f}, {490, 70}, {}, TextAlign::MiddleCenter,
                    kit::kInk, true);
         menu.tutButtons.emplace_back(&hint);
     }
@@ -196,7 +196,8 @@ void BuildStatisticsPage(MainMenu& menu, GameObject& page) {
         const Vector2 at{(column == 0 ? -1.0f : 1.0f) * (kColumnWidth / 2 + 15),
                          kTop - static_cast<float>(row) * kRowHeight};
         GameObject& slot = kit::Panel(page, std::string("Stat") + std::to_string(i), {0.5f, 1},
-                                      {kColumnWidth, 80}, at, {"ui/slot"});
+                                      {kColumnWidth, 80}, at, {}, kit::kParchment);
+        kit::Panel(slot, "Rule", {0.5f, 0}, {kColumnWidth, 4}, {}, {}, kit::kBronze);
         kit::Label(slot, "Label", r.label, 32, {0, 0.5f}, {400, 70}, {28, 0},
                    TextAlign::MiddleLeft, kit::kInk, true);
         *r.field = &kit::Label(slot, "Value", r.start, 34, {1, 0.5f}, {260, 70}, {-28, 0},
