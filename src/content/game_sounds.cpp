@@ -131,10 +131,22 @@ std::vector<float> Arpeggio(float root, const std::vector<int>& steps, float eac
 
 namespace {
 bool made = false;
+bool interfaceMade = false;
 }  // namespace
 
 std::shared_ptr<const AudioClip> GameSound(std::string_view name) {
-    return made ? AudioClip::Load(name) : nullptr;
+    return made || interfaceMade ? AudioClip::Load(name) : nullptr;
+}
+
+void SynthesizeInterfaceSounds() {
+    if (interfaceMade) return;
+    interfaceMade = true;
+    for (int i = 1; i <= 3; ++i) {
+        auto page = synth::Noise(0.18f, 0.25f, 0.2f + 0.2f * i, 40 + i);
+        synth::Envelope(page, 0.03f, 0.15f);
+        AudioClip::Synthesize("page" + std::to_string(i), std::move(page));
+    }
+    AddClickSounds();
 }
 
 void SynthesizeGameSounds() {
@@ -161,12 +173,7 @@ void SynthesizeGameSounds() {
     auto defeat = Arpeggio(220.0f, {7, 4, 2, 0}, 0.3f, 0.4f);
     synth::MixInto(defeat, Drum(55, 1.4f, 0.4f, 3), 1.1f);
     AudioClip::Synthesize("defeat", std::move(defeat));
-    for (int i = 1; i <= 3; ++i) {
-        auto page = synth::Noise(0.18f, 0.25f, 0.2f + 0.2f * i, 40 + i);
-        synth::Envelope(page, 0.03f, 0.15f);
-        AudioClip::Synthesize("page" + std::to_string(i), std::move(page));
-    }
-    AddClickSounds();
+    SynthesizeInterfaceSounds();
     AudioClip::Synthesize("sandstorm", Wind());
     // The survival record: a tick each second of the countdown, a rising fanfare at the record.
     auto tick = synth::Tone(Wave::Square, 1320, 1320, 0.07f, 0.22f);

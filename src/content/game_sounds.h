@@ -20,6 +20,9 @@ void SynthesizeGameSounds();
 std::shared_ptr<const AudioClip> GameSound(std::string_view name);
 // The four button clicks, "click1" to "click4" (none before the sounds are made).
 std::vector<std::shared_ptr<const AudioClip>> ButtonClickSounds();
+// Only the short interface sounds (the pages, the clicks, the menu's effects and the mummy's
+// groan), for tests that listen to the interface without paying for the music.
+void SynthesizeInterfaceSounds();
 // Adds the clicks, the menu's effects and the mummy's groan to the made sounds.
 void AddClickSounds();
 
