@@ -111,8 +111,9 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
             parts >> field >> value >> rest;
             if (!rest.empty() || !MainMenu::KnownSlider(field) || !ParseNumber(value, c.number) ||
                 !std::isfinite(c.number) || c.number < 0 || c.number > 1)
-                return fail("'slide' takes musicVolumeSlider or soundVolumeSlider and a value "
-                            "from 0 to 1");
+                return fail(
+                    "'slide' takes musicVolumeSlider or soundVolumeSlider and a value "
+                    "from 0 to 1");
         } else if (c.name == "spawn") {
             if (c.argument.empty()) return fail("'spawn' takes an enemy kind");
             if (!enemy_templates::FindKind(c.argument))

@@ -492,7 +492,8 @@ void BuildMainMenu(Scene& scene) {
     menu.journal = &journal;
     GameObject& journalPanel = *journal.FindChild("Panel");
     RectOf(journalPanel).sizeDelta = {1560, 1000};
-    BuildStatisticsPage(menu, kit::Group(journalPanel, "StatisticsPage", {0.5f, 0.5f}, {1400, 700}));
+    BuildStatisticsPage(menu,
+                        kit::Group(journalPanel, "StatisticsPage", {0.5f, 0.5f}, {1400, 700}));
     Listen(*journalBack, [&menu] { menu.CloseJournal(); });
     Listen(*menu.journalBackBackground, [&menu] { menu.CloseJournal(); });
     BuildOptionsPage(menu, canvas);

@@ -33,11 +33,11 @@ Button& OnClickDo(Button& b, std::function<void()> call) {
 void VolumeRow(MainMenu& menu, GameObject& panel, const std::string& what, float y,
                Ref<Button>& toggle, const Sprite& icon, Ref<Slider>& slider,
                void (MainMenu::*onToggle)(), void (MainMenu::*onChange)()) {
-    toggle = &kit::IconButton(panel, what + "ToggleButton", icon, {0.5f, 0.5f}, {120, 120},
-                              {-440, y});
+    toggle =
+        &kit::IconButton(panel, what + "ToggleButton", icon, {0.5f, 0.5f}, {120, 120}, {-440, y});
     OnClickDo(*toggle, [&menu, onToggle] { (menu.*onToggle)(); });
-    kit::Label(panel, what + "Label", what == "Music" ? "Music" : "Sound effects", 40,
-               {0.5f, 0.5f}, {360, 80}, {-170, y}, TextAlign::MiddleLeft, kit::kInk, true);
+    kit::Label(panel, what + "Label", what == "Music" ? "Music" : "Sound effects", 40, {0.5f, 0.5f},
+               {360, 80}, {-170, y}, TextAlign::MiddleLeft, kit::kInk, true);
     Slider& s = kit::MakeSlider(panel, what + "VolumeSlider", {0.5f, 0.5f}, {480, 56}, {300, y});
     s.onValueChanged.AddListener([&menu, onChange](float) { (menu.*onChange)(); });
     s.gameObject().AddComponent<SliderEndListener>().mainMenu = &menu;
@@ -68,13 +68,13 @@ void BuildDeleteConfirmation(MainMenu& menu, GameObject& canvas) {
                "Delete all progress? Every won map, saved match and statistic will be lost. "
                "This cannot be undone.",
                38, {0.5f, 0.5f}, {960, 170}, {0, 80});
-    menu.deleteSaveMessage = &kit::Label(screen, "Message", "", 30, {0.5f, 0.5f}, {980, 90},
-                                         {0, -40}, TextAlign::MiddleCenter,
-                                         Color::Rgb(160, 40, 24), true);
+    menu.deleteSaveMessage =
+        &kit::Label(screen, "Message", "", 30, {0.5f, 0.5f}, {980, 90}, {0, -40},
+                    TextAlign::MiddleCenter, Color::Rgb(160, 40, 24), true);
     menu.deleteSaveYesButton = &kit::TextButton(screen, "DeleteSaveYesButton", "Delete all",
                                                 {0.5f, 0}, {340, 110}, {-210, 60}, 40);
-    menu.deleteSaveNoButton = &kit::TextButton(screen, "DeleteSaveNoButton", "Keep it",
-                                               {0.5f, 0}, {340, 110}, {210, 60}, 40);
+    menu.deleteSaveNoButton = &kit::TextButton(screen, "DeleteSaveNoButton", "Keep it", {0.5f, 0},
+                                               {340, 110}, {210, 60}, 40);
     OnClickDo(*menu.deleteSaveYesButton, [&menu] { menu.DeleteSave(); });
     OnClickDo(*menu.deleteSaveNoButton, [&menu] { menu.CloseDeleteSaveScreen(); });
     screen.SetActive(false);
@@ -116,11 +116,12 @@ GameObject& BuildOptionsPage(MainMenu& menu, GameObject& canvas) {
                    "After loading, wait for a press to begin", -170, menu.introToggleButtonOn);
     OnClickDo(*menu.toggleLoadingScreenClickButton, [&menu] { menu.ToggleLoadingScreenClick(); });
 
-    menu.playTutorial = &kit::TextButton(panel, "PlayTutorial", "Tutorial", {0.5f, 0}, {420, 110},
-                                         {-240, 60}, 40);
+    menu.playTutorial =
+        &kit::TextButton(panel, "PlayTutorial", "Tutorial", {0.5f, 0}, {420, 110}, {-240, 60}, 40);
     OnClickDo(*menu.playTutorial, [&menu] { menu.PlayTutorial(); });
-    menu.openDeleteSaveScreenButton = &kit::TextButton(
-        panel, "OpenDeleteSaveScreenButton", "Delete progress", {0.5f, 0}, {420, 110}, {240, 60}, 40);
+    menu.openDeleteSaveScreenButton =
+        &kit::TextButton(panel, "OpenDeleteSaveScreenButton", "Delete progress", {0.5f, 0},
+                         {420, 110}, {240, 60}, 40);
     OnClickDo(*menu.openDeleteSaveScreenButton, [&menu] { menu.OpenDeleteSaveScreen(); });
     root.SetActive(false);
 
@@ -162,7 +163,8 @@ void BuildTutorialHints(MainMenu& menu, GameObject& canvas) {
     for (const auto& o : menu.tutButtons) {
         // Only the catcher takes the tap; the hints let it through.
         if (o.Get() != &catcher.gameObject())
-            for (Image* image : o->GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
+            for (Image* image : o->GetComponentsInChildren<Image>(true))
+                image->raycastTarget = false;
         o->SetActive(false);
     }
 }
@@ -198,8 +200,8 @@ void BuildStatisticsPage(MainMenu& menu, GameObject& page) {
         GameObject& slot = kit::Panel(page, std::string("Stat") + std::to_string(i), {0.5f, 1},
                                       {kColumnWidth, 80}, at, {}, kit::kParchment);
         kit::Panel(slot, "Rule", {0.5f, 0}, {kColumnWidth, 4}, {}, {}, kit::kBronze);
-        kit::Label(slot, "Label", r.label, 32, {0, 0.5f}, {400, 70}, {28, 0},
-                   TextAlign::MiddleLeft, kit::kInk, true);
+        kit::Label(slot, "Label", r.label, 32, {0, 0.5f}, {400, 70}, {28, 0}, TextAlign::MiddleLeft,
+                   kit::kInk, true);
         *r.field = &kit::Label(slot, "Value", r.start, 34, {1, 0.5f}, {260, 70}, {-28, 0},
                                TextAlign::MiddleRight, kit::kBronze, true);
         ++i;

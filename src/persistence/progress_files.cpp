@@ -20,8 +20,7 @@ struct MovedProgressFile {
 };
 
 std::string CannotRemove(const fs::path& file, const std::string& why) {
-    return "Nothing was deleted: " + file.filename().string() + " cannot be removed (" + why +
-           ").";
+    return "Nothing was deleted: " + file.filename().string() + " cannot be removed (" + why + ").";
 }
 
 }  // namespace
@@ -33,9 +32,11 @@ std::string DeleteProgressFiles() {
     for (const fs::path& file : files) {
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(file, ec);
-        if (ec && ec != std::errc::no_such_file_or_directory) return CannotRemove(file, ec.message());
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return CannotRemove(file, ec.message());
         if (!fs::exists(st)) continue;
-        if (!fs::is_regular_file(st) && !fs::is_symlink(st)) return CannotRemove(file, "not a file");
+        if (!fs::is_regular_file(st) && !fs::is_symlink(st))
+            return CannotRemove(file, "not a file");
     }
 
     std::vector<MovedProgressFile> moved;

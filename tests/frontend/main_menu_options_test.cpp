@@ -63,7 +63,9 @@ class MainMenuOptionsTest : public ::testing::Test {
         b->Press();
         game->Frame();
     }
-    static Sprite Shows(const Ref<Button>& b) { return b->gameObject().GetComponent<Image>()->sprite; }
+    static Sprite Shows(const Ref<Button>& b) {
+        return b->gameObject().GetComponent<Image>()->sprite;
+    }
     int OneShotsOf(const std::string& clip) const {
         int n = 0;
         for (const auto& e : audio->Of(SilentAudioBackend::Kind::PlayOneShot)) n += e.clip == clip;
@@ -81,8 +83,10 @@ TEST_F(MainMenuOptionsTest, EachToggleTwiceRestoresItsVolume) {
         float volume;
     };
     // Never stored, a volume comes back at the menu's default for turning it on.
-    const Case cases[] = {{"music", true, 0.6f}, {"music", false, 0.1f},
-                          {"sound", true, 0.35f}, {"sound", false, 0.1f}};
+    const Case cases[] = {{"music", true, 0.6f},
+                          {"music", false, 0.1f},
+                          {"sound", true, 0.35f},
+                          {"sound", false, 0.1f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + (c.stored ? " stored" : " never stored"));
         const bool music = std::string(c.what) == "music";
@@ -185,10 +189,11 @@ TEST_F(MainMenuOptionsTest, TimeTexts) {
         int seconds;
         const char* text;
     };
-    const Case played[] = {{0, "00:00:00"},         {59, "00:00:59"},   {1800, "00:30:00"},
-                           {3725, "01:02:05"},      {86399, "23:59:59"}, {360000, "100:00:00"},
+    const Case played[] = {{0, "00:00:00"},    {59, "00:00:59"},    {1800, "00:30:00"},
+                           {3725, "01:02:05"}, {86399, "23:59:59"}, {360000, "100:00:00"},
                            {-5, "00:00:00"}};
-    for (const Case& c : played) EXPECT_EQ(MainMenu::TimePlayedString(c.seconds), c.text) << c.seconds;
+    for (const Case& c : played)
+        EXPECT_EQ(MainMenu::TimePlayedString(c.seconds), c.text) << c.seconds;
 
     struct Survival {
         float seconds;
@@ -196,10 +201,13 @@ TEST_F(MainMenuOptionsTest, TimeTexts) {
         const char* text;
     };
     const Survival survival[] = {
-        {75.5f, true, "00:01:15:50"},   {75.5f, false, "01:15:50"},
-        {3725.25f, true, "01:02:05:25"}, {0, true, "00:00:00:00"},
+        {75.5f, true, "00:01:15:50"},
+        {75.5f, false, "01:15:50"},
+        {3725.25f, true, "01:02:05:25"},
+        {0, true, "00:00:00:00"},
         // A lifetime total past a day keeps counting hours.
-        {90000, true, "25:00:00:00"},   {-1, false, "00:00:00"},
+        {90000, true, "25:00:00:00"},
+        {-1, false, "00:00:00"},
     };
     for (const Survival& c : survival)
         EXPECT_EQ(MainMenu::GetSurvivalTimerString(c.seconds, c.hours), c.text) << c.seconds;
@@ -220,11 +228,16 @@ TEST_F(MainMenuOptionsTest, TheStatisticsShowTheFileAndThePlayTimeCounts) {
     settings::kMummiesBullied.Set(4);
     MainMenu& menu = Open();
     const std::pair<const Ref<Text>*, const char*> texts[] = {
-        {&menu.enemiesKilledText, "1234"},   {&menu.totalMoneyEarnedText, "56000"},
-        {&menu.totalMoneySpentText, "41000"}, {&menu.mapsCompletedText, "3"},
-        {&menu.timesFailedText, "2"},         {&menu.sandstormsUsedText, "7"},
-        {&menu.ironMaidensUsedText, "9"},     {&menu.mummiesBulliedText, "4"},
-        {&menu.survivalTimePlayedText, "00:01:15:50"}, {&menu.timePlayedText, "00:29:58"},
+        {&menu.enemiesKilledText, "1234"},
+        {&menu.totalMoneyEarnedText, "56000"},
+        {&menu.totalMoneySpentText, "41000"},
+        {&menu.mapsCompletedText, "3"},
+        {&menu.timesFailedText, "2"},
+        {&menu.sandstormsUsedText, "7"},
+        {&menu.ironMaidensUsedText, "9"},
+        {&menu.mummiesBulliedText, "4"},
+        {&menu.survivalTimePlayedText, "00:01:15:50"},
+        {&menu.timePlayedText, "00:29:58"},
     };
     for (const auto& [text, expected] : texts) EXPECT_EQ((*text)->text, expected);
 
@@ -384,9 +397,9 @@ TEST_F(MainMenuOptionsTest, AFileThatCannotBeRemovedDeletesNothing) {
 }
 
 TEST_F(MainMenuOptionsTest, AScriptClicksTheOptionsAndMovesTheSliders) {
-    for (const char* bad : {"slide musicVolumeSlider", "slide musicVolumeSlider 1.5",
-                            "slide volume 0.5", "slide soundVolumeSlider 0.5 more",
-                            "slide soundVolumeSlider half"}) {
+    for (const char* bad :
+         {"slide musicVolumeSlider", "slide musicVolumeSlider 1.5", "slide volume 0.5",
+          "slide soundVolumeSlider 0.5 more", "slide soundVolumeSlider half"}) {
         std::string error;
         EXPECT_FALSE(MatchScript::Parse(bad, &error)) << bad;
         EXPECT_NE(error.find("'slide' takes"), std::string::npos) << error;
