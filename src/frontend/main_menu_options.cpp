@@ -34,7 +34,7 @@ void ShowOptionsComponent(const Ref<T>& c, bool shown) {
 }
 
 // Whole milliseconds of a time in seconds; none (0) for a time below zero or not a number.
-long long WholeMilliseconds(float seconds) {
+long long MenuWholeMilliseconds(float seconds) {
     return std::isfinite(seconds) && seconds > 0
                ? std::llround(static_cast<double>(seconds) * 1000.0)
                : 0;
@@ -152,7 +152,7 @@ void MainMenu::UpdateStatsMenuTexts() {
 }
 
 std::string MainMenu::GetSurvivalTimerString(float survivalTime, bool hours) {
-    const long long total = WholeMilliseconds(survivalTime);
+    const long long total = MenuWholeMilliseconds(survivalTime);
     const long long minutes = (total / 60000) % 60;
     const long long secs = (total / 1000) % 60;
     const long long hundredths = (total % 1000) / 10;
@@ -193,7 +193,8 @@ void MainMenu::PlaySound(const std::shared_ptr<const AudioClip>& sound) {
 // The menu's sounds
 
 namespace {
-void PlayOneOf(const std::vector<std::shared_ptr<const AudioClip>>& clips, AudioSource* player) {
+void PlayOneOfMenuClips(const std::vector<std::shared_ptr<const AudioClip>>& clips,
+                        AudioSource* player) {
     if (clips.empty()) return;
     const auto pick = static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())));
     if (!player) return;
@@ -203,11 +204,11 @@ void PlayOneOf(const std::vector<std::shared_ptr<const AudioClip>>& clips, Audio
 }  // namespace
 
 void MainMenu::PlayRandomSoundEffect() {
-    PlayOneOf(soundEffects, soundEffectPlayer.Get());
+    PlayOneOfMenuClips(soundEffects, soundEffectPlayer.Get());
 }
 
 void MainMenu::PlayRandomPageSound() {
-    PlayOneOf(pageSounds, soundEffectPlayer.Get());
+    PlayOneOfMenuClips(pageSounds, soundEffectPlayer.Get());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,9 +30,9 @@ Button& OnClickDo(Button& b, std::function<void()> call) {
 }
 
 // A volume row: the on/off icon on the left, the name, and the slider on the right.
-void VolumeRow(MainMenu& menu, GameObject& panel, const std::string& what, float y,
-               Ref<Button>& toggle, const Sprite& icon, Ref<Slider>& slider,
-               void (MainMenu::*onToggle)(), void (MainMenu::*onChange)()) {
+void OptionsVolumeRow(MainMenu& menu, GameObject& panel, const std::string& what, float y,
+                      Ref<Button>& toggle, const Sprite& icon, Ref<Slider>& slider,
+                      void (MainMenu::*onToggle)(), void (MainMenu::*onChange)()) {
     toggle =
         &kit::IconButton(panel, what + "ToggleButton", icon, {0.5f, 0.5f}, {120, 120}, {-440, y});
     OnClickDo(*toggle, [&menu, onToggle] { (menu.*onToggle)(); });
@@ -45,8 +45,8 @@ void VolumeRow(MainMenu& menu, GameObject& panel, const std::string& what, float
 }
 
 // A start-up toggle: the switch picture and what it does.
-Button& ToggleRow(GameObject& panel, const std::string& name, const std::string& text, float y,
-                  const Sprite& sprite) {
+Button& OptionsToggleRow(GameObject& panel, const std::string& name, const std::string& text,
+                         float y, const Sprite& sprite) {
     Button& b = kit::IconButton(panel, name, sprite, {0.5f, 0.5f}, {150, 76}, {-420, y});
     kit::Label(panel, name + "Label", text, 36, {0.5f, 0.5f}, {800, 80}, {90, y},
                TextAlign::MiddleLeft, kit::kInk);
@@ -103,17 +103,17 @@ GameObject& BuildOptionsPage(MainMenu& menu, GameObject& canvas) {
         &kit::IconButton(panel, "OptionsMenuBack", {"ui/icon_close"}, {1, 1}, {90, 90}, {-50, -50});
     OnClickDo(*menu.optionsMenuBack, [&menu] { menu.CloseOptions(); });
 
-    VolumeRow(menu, panel, "Music", 220, menu.musicToggleButton, menu.musicIcon,
-              menu.musicVolumeSlider, &MainMenu::ToggleMusic, &MainMenu::ChangeMusicVolume);
-    VolumeRow(menu, panel, "Sound", 80, menu.soundToggleButton, menu.soundIcon,
-              menu.soundVolumeSlider, &MainMenu::ToggleSounds, &MainMenu::ChangeSoundVolume);
+    OptionsVolumeRow(menu, panel, "Music", 220, menu.musicToggleButton, menu.musicIcon,
+                     menu.musicVolumeSlider, &MainMenu::ToggleMusic, &MainMenu::ChangeMusicVolume);
+    OptionsVolumeRow(menu, panel, "Sound", 80, menu.soundToggleButton, menu.soundIcon,
+                     menu.soundVolumeSlider, &MainMenu::ToggleSounds, &MainMenu::ChangeSoundVolume);
 
-    menu.toggleIntroButton = &ToggleRow(panel, "ToggleIntroButton", "Play the intro at start-up",
-                                        -60, menu.introToggleButtonOn);
+    menu.toggleIntroButton = &OptionsToggleRow(
+        panel, "ToggleIntroButton", "Play the intro at start-up", -60, menu.introToggleButtonOn);
     OnClickDo(*menu.toggleIntroButton, [&menu] { menu.ToggleIntro(); });
-    menu.toggleLoadingScreenClickButton =
-        &ToggleRow(panel, "ToggleLoadingScreenClickButton",
-                   "After loading, wait for a press to begin", -170, menu.introToggleButtonOn);
+    menu.toggleLoadingScreenClickButton = &OptionsToggleRow(
+        panel, "ToggleLoadingScreenClickButton", "After loading, wait for a press to begin", -170,
+        menu.introToggleButtonOn);
     OnClickDo(*menu.toggleLoadingScreenClickButton, [&menu] { menu.ToggleLoadingScreenClick(); });
 
     menu.playTutorial =

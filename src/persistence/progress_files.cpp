@@ -19,7 +19,7 @@ struct MovedProgressFile {
     fs::path from, aside;
 };
 
-std::string CannotRemove(const fs::path& file, const std::string& why) {
+std::string ProgressFileCannotRemove(const fs::path& file, const std::string& why) {
     return "Nothing was deleted: " + file.filename().string() + " cannot be removed (" + why + ").";
 }
 
@@ -33,10 +33,10 @@ std::string DeleteProgressFiles() {
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(file, ec);
         if (ec && ec != std::errc::no_such_file_or_directory)
-            return CannotRemove(file, ec.message());
+            return ProgressFileCannotRemove(file, ec.message());
         if (!fs::exists(st)) continue;
         if (!fs::is_regular_file(st) && !fs::is_symlink(st))
-            return CannotRemove(file, "not a file");
+            return ProgressFileCannotRemove(file, "not a file");
     }
 
     std::vector<MovedProgressFile> moved;
@@ -55,7 +55,7 @@ std::string DeleteProgressFiles() {
         fs::rename(file, aside, ec);
         if (ec) {
             putBack();
-            return CannotRemove(file, ec.message());
+            return ProgressFileCannotRemove(file, ec.message());
         }
         moved.push_back({file, aside});
     }

@@ -10,7 +10,7 @@
 namespace dw {
 
 namespace {
-constexpr size_t kClickChoices = 4;
+constexpr size_t kButtonClickChoices = 4;
 }  // namespace
 
 void ButtonClick::Awake() {
@@ -22,7 +22,7 @@ void ButtonClick::Awake() {
 }
 
 void ButtonClick::PlayButtonSound() {
-    const size_t choices = std::min(sounds.size(), kClickChoices);
+    const size_t choices = std::min(sounds.size(), kButtonClickChoices);
     if (choices == 0) return;
     const auto pick = static_cast<size_t>(Random::Range(0, static_cast<int>(choices)));
     if (AudioSource* player = soundPlayer.Get(); player && sounds[pick])

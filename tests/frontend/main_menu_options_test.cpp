@@ -24,6 +24,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_source.h"
 #include "platform/headless/silent_audio_backend.h"
+#include "platform/ui/canvas_space.h"
 #include "platform/ui/image.h"
 #include "testkit/headless_game.h"
 
@@ -140,14 +141,29 @@ TEST_F(MainMenuOptionsTest, MovingASliderUnmutesButTheStartUpDoesNot) {
     EXPECT_FLOAT_EQ(menu.musicController->volume, 0.75f);
     EXPECT_FALSE(menu.soundsOn) << "one slider unmutes only its own channel";
 
+    // A player's drag on the sound slider: pressed at its left end, let go at its middle.
     const size_t before = audio->Of(SilentAudioBackend::Kind::Play).size();
+    Rect track = FrameOf(menu.soundVolumeSlider->gameObject()).CanvasBounds();
+    game->input().MouseMove(CanvasToScreen({track.x + 2, track.y + track.height / 2}));
+    game->input().MouseButton(0, true);
+    game->Frame();
+    EXPECT_TRUE(menu.soundsOn) << "unmuted as soon as the slider moves";
+    EXPECT_EQ(audio->Of(SilentAudioBackend::Kind::Play).size(), before) << "heard on release";
+    game->input().MouseMove(
+        CanvasToScreen({track.x + track.width / 2, track.y + track.height / 2}));
+    game->Frame();
+    game->input().MouseButton(0, false);
+    game->Frame();
+    EXPECT_NEAR(menu.soundVolumeSlider->value(), 0.5f, 0.1f);
+    ASSERT_EQ(audio->Of(SilentAudioBackend::Kind::Play).size(), before + 1);
+
     ASSERT_EQ(SlideMenuSlider(&menu, "soundVolumeSlider", 0.25f), "");
     EXPECT_TRUE(menu.soundsOn);
     EXPECT_EQ(settings::kSoundMuted.Get(), 0);
     EXPECT_FLOAT_EQ(menu.soundEffectPlayer->volume, 0.25f);
     // Letting go of the slider plays one of the menu's effects at the new volume.
     auto plays = audio->Of(SilentAudioBackend::Kind::Play);
-    ASSERT_EQ(plays.size(), before + 1);
+    ASSERT_EQ(plays.size(), before + 2);
     EXPECT_EQ(plays.back().clip.rfind("menu_effect", 0), 0u) << plays.back().clip;
     EXPECT_FLOAT_EQ(plays.back().volume, 0.25f);
 }
