@@ -6,8 +6,9 @@
 // unlock and the modes the completed maps unlock, shows each map's progress on its prompt, and
 // hands the choice to the progress handler and the balance table before opening the map.
 //
-// The journal, the options, the statistics, the intro and the ending are plain panels here
-// until they are built; their operations keep their names.
+// The options, the statistics, the menu's sounds and deleting all progress are built in
+// main_menu_options.cpp and options_page.cpp. The journal, the intro and the ending are plain
+// panels here until they are built; their operations keep their names.
 
 #include <array>
 #include <map>
