@@ -29,7 +29,7 @@ Clicks HeardClicks(const SilentAudioBackend& backend) {
 }
 
 TEST(ButtonClicks, ButtonsClickAtTheSoundVolumeAndNotWhileSoundsAreOff) {
-    SynthesizeGameSounds();
+    SynthesizeInterfaceSounds();
     auto owned = std::make_unique<SilentAudioBackend>();
     SilentAudioBackend& backend = *owned;
     AudioBackend::Install(std::move(owned));
