@@ -12,11 +12,9 @@ inline constexpr const char* kMenuArtSceneName = "menuart";
 // The sprites of the menu's art, "menu/<name>"; map_frame is laid over a map's thumbnail
 // (its middle is open).
 inline constexpr const char* kMenuSprites[] = {
-    "title",         "background",  "lock",           "pyramid_pointer",
-    "mummy_falling", "mummy1",      "mummy2",         "page_arrow_left",
-    "head",          "skull_small", "challenge_mark", "page_arrow_right",
-    "map_frame",     "music_on",    "music_off",      "sound_on",
-    "sound_off",     "toggle_on",   "toggle_off",     "tut_arrow"};
+    "title",    "background",      "lock", "pyramid_pointer", "mummy_falling",  "mummy1",
+    "mummy2",   "page_arrow_left", "head", "skull_small",     "challenge_mark", "page_arrow_right",
+    "map_frame"};
 
 // Registers both scenes; harmless to call more than once.
 void RegisterMenuArtScenes();

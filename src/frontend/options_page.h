@@ -15,6 +15,11 @@ namespace dw {
 class GameObject;
 class MainMenu;
 
+// The pictures of these pages, "menu/<name>": the music and sound icons on and muted, the
+// start-up switch on and off, and the tutorial's arrow.
+inline constexpr const char* kOptionsSprites[] = {
+    "music_on", "music_off", "sound_on", "sound_off", "toggle_on", "toggle_off", "tut_arrow"};
+
 // On a volume slider: when the pointer that pressed the slider is released, the menu plays one
 // of its effects, so the player hears the volume just chosen.
 class SliderEndListener : public Component, public PointerHandler {

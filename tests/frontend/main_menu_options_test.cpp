@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_source.h"
 #include "platform/headless/silent_audio_backend.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/ui/canvas_space.h"
 #include "platform/ui/image.h"
 #include "testkit/headless_game.h"
@@ -76,6 +80,50 @@ class MainMenuOptionsTest : public ::testing::Test {
     SilentAudioBackend* audio = nullptr;
     std::unique_ptr<HeadlessGame> game;
 };
+
+TEST_F(MainMenuOptionsTest, EveryPictureIsAnSvgTheRasteriserDraws) {
+    for (const char* name : kOptionsSprites) {
+        SCOPED_TRACE(name);
+        std::ifstream in(fs::path(DW_RESOURCE_DIR) / "sprites" / "menu" /
+                         (std::string(name) + ".svg"));
+        ASSERT_TRUE(in);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string svg = text.str();
+        while (!svg.empty() && std::isspace(static_cast<unsigned char>(svg.back()))) svg.pop_back();
+        EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+        EXPECT_NE(svg.find("viewBox=\""), std::string::npos);
+        EXPECT_EQ(svg.find("</svg>"), svg.size() - 6);
+        EXPECT_EQ(svg.find("<text"), std::string::npos) << "letters must be shapes";
+    }
+}
+
+// Draws the menu as it is now; magenta is what a missing picture is drawn as. With
+// DW_OPTIONS_PNG set to a folder, the picture is kept there for a look.
+void ExpectDrawnWithoutPlaceholders(Engine& engine, const std::string& name) {
+    std::optional<Picture> pic = RenderToPicture(engine, 1280, 720);
+    ASSERT_TRUE(pic);
+    int placeholder = 0;
+    for (const Pixel& p : pic->pixels) placeholder += p.r > 240 && p.g < 16 && p.b > 240;
+    EXPECT_EQ(placeholder, 0) << name;
+    if (const char* keep = std::getenv("DW_OPTIONS_PNG"); keep && *keep)
+        RenderToPng(engine, (fs::path(keep) / (name + ".png")).string(), 1280, 720);
+}
+
+TEST_F(MainMenuOptionsTest, ThePagesAreDrawnWithTheirPictures) {
+    settings::kSoundMuted.Set(1);
+    MainMenu& menu = Open();
+    Press(menu.optionsButton);
+    ExpectDrawnWithoutPlaceholders(game->engine(), "options");
+    Press(menu.openDeleteSaveScreenButton);
+    ExpectDrawnWithoutPlaceholders(game->engine(), "delete");
+    Press(menu.deleteSaveNoButton);
+    Press(menu.playTutorial);
+    ExpectDrawnWithoutPlaceholders(game->engine(), "tutorial");
+    game->Click({960, 900});
+    Press(menu.journalButton);
+    ExpectDrawnWithoutPlaceholders(game->engine(), "statistics");
+}
 
 TEST_F(MainMenuOptionsTest, EachToggleTwiceRestoresItsVolume) {
     struct Case {
