@@ -159,10 +159,28 @@ std::vector<float> Arpeggio(float root, const std::vector<int>& steps, float eac
 
 namespace {
 bool made = false;
+bool interfaceMade = false;
 }  // namespace
 
 std::shared_ptr<const AudioClip> GameSound(std::string_view name) {
-    return made ? AudioClip::Load(name) : nullptr;
+    return made || interfaceMade ? AudioClip::Load(name) : nullptr;
+}
+
+void SynthesizeInterfaceSounds() {
+    if (interfaceMade) return;
+    interfaceMade = true;
+    // The leaves of a book turning: the journal's and the main menu's page sounds.
+    const struct {
+        float length, brightness;
+        uint32_t seed;
+    } pages[] = {{0.26f, 0.7f, 501}, {0.32f, 0.55f, 611}, {0.22f, 0.85f, 733}};
+    for (int i = 1; i <= 3; ++i) {
+        const auto& p = pages[i - 1];
+        AudioClip::Synthesize("journal_page" + std::to_string(i),
+                              PageTurn(p.length, p.brightness, p.seed));
+        AudioClip::Synthesize("page" + std::to_string(i), PageTurn(p.length, p.brightness, p.seed));
+    }
+    AddClickSounds();
 }
 
 void SynthesizeGameSounds() {
@@ -189,17 +207,7 @@ void SynthesizeGameSounds() {
     auto defeat = Arpeggio(220.0f, {7, 4, 2, 0}, 0.3f, 0.4f);
     synth::MixInto(defeat, Drum(55, 1.4f, 0.4f, 3), 1.1f);
     AudioClip::Synthesize("defeat", std::move(defeat));
-    for (int i = 1; i <= 3; ++i) {
-        auto page = synth::Noise(0.18f, 0.25f, 0.2f + 0.2f * i, 40 + i);
-        synth::Envelope(page, 0.03f, 0.15f);
-        AudioClip::Synthesize("page" + std::to_string(i), std::move(page));
-    }
-    AudioClip::Synthesize("journal_page1", PageTurn(0.26f, 0.7f, 501));
-    AudioClip::Synthesize("journal_page2", PageTurn(0.32f, 0.55f, 611));
-    AudioClip::Synthesize("journal_page3", PageTurn(0.22f, 0.85f, 733));
-    auto click = synth::Tone(Wave::Square, 900, 600, 0.05f, 0.2f);
-    synth::Envelope(click, 0.001f, 0.05f);
-    AudioClip::Synthesize("click", std::move(click));
+    SynthesizeInterfaceSounds();
     AudioClip::Synthesize("sandstorm", Wind());
     // The survival record: a tick each second of the countdown, a rising fanfare at the record.
     auto tick = synth::Tone(Wave::Square, 1320, 1320, 0.07f, 0.22f);

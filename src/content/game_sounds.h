@@ -1,11 +1,14 @@
 #pragma once
 // The game's sounds that ship as no file: made once at start-up and registered by name, so
 // AudioClip::Load finds them ("music_theme", "music_final_boss", "music_menu" (the main menu's
-// theme), "money", "victory", "defeat", "page1" to "page3", "journal_page1" to "journal_page3"
-// (the journal's leaves turning), "click", and "sandstorm", the storm's wind, made to loop).
+// theme), "money", "victory", "defeat", "page1" to "page3" and "journal_page1" to
+// "journal_page3" (a book's leaves turning), the four button clicks "click1" to
+// "click4", the main menu's effects "menu_effect1" to "menu_effect3" and the tapped mummy's
+// "mummy_bullied", and "sandstorm", the storm's wind, made to loop).
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace dw {
 
@@ -16,5 +19,12 @@ class AudioClip;
 void SynthesizeGameSounds();
 // One of the sounds above, or none when they have not been made.
 std::shared_ptr<const AudioClip> GameSound(std::string_view name);
+// The four button clicks, "click1" to "click4" (none before the sounds are made).
+std::vector<std::shared_ptr<const AudioClip>> ButtonClickSounds();
+// Only the short interface sounds (the pages, the clicks, the menu's effects and the mummy's
+// groan), for tests that listen to the interface without paying for the music.
+void SynthesizeInterfaceSounds();
+// Adds the clicks, the menu's effects and the mummy's groan to the made sounds.
+void AddClickSounds();
 
 }  // namespace dw

@@ -475,7 +475,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
                 continue;
             auto& click = b->gameObject().AddComponent<ButtonClick>();
             click.soundPlayer = gc.soundPlayer;
-            click.clickSound = GameSound("click");
+            click.sounds = ButtonClickSounds();
         }
     AddEnemyPools(scene);
     AddTowerContent(scene, gc);

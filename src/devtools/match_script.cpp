@@ -14,6 +14,7 @@
 #include "enemies/enemy_templates.h"
 #include "frontend/journal.h"
 #include "frontend/main_menu.h"
+#include "frontend/options_page.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "platform/core/engine.h"
@@ -106,6 +107,15 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
         } else if (c.name == "click") {
             if (!ClickCommand::Known(c.argument))
                 return fail("'click' takes the name of a button of the interface");
+        } else if (c.name == "slide") {
+            std::istringstream parts(c.argument);
+            std::string field, value, rest;
+            parts >> field >> value >> rest;
+            if (!rest.empty() || !MainMenu::KnownSlider(field) || !ParseNumber(value, c.number) ||
+                !std::isfinite(c.number) || c.number < 0 || c.number > 1)
+                return fail(
+                    "'slide' takes musicVolumeSlider or soundVolumeSlider and a value "
+                    "from 0 to 1");
         } else if (c.name == "spawn") {
             if (c.argument.empty()) return fail("'spawn' takes an enemy kind");
             if (!enemy_templates::FindKind(c.argument))
@@ -257,6 +267,13 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
                 return fail(why);
             }
             return Status::Running;
+        } else if (c.name == "slide") {
+            MainMenu* menu = MainMenu::Find(engine.scene());
+            std::string field;
+            std::istringstream(c.argument) >> field;
+            if (std::string why = SlideMenuSlider(menu, field, static_cast<float>(c.number));
+                !why.empty())
+                return fail(why);
         } else if (c.name == "key") {
             KeyCode k = c.argument == "escape"   ? KeyCode::Escape
                         : c.argument == "delete" ? KeyCode::Delete

@@ -138,6 +138,7 @@ void MainMenu::Start() {
     // 9: the statistics.
     stats = SaveLoad::LoadStats();
     UpdateChallengesWonStat();
+    StartOptionsAndStatistics();
 
     // 10-11: the stored start-up keys.
     loadingScreenClickReady = settings::kLoadingScreenClickReady.Get() != 0;
@@ -181,6 +182,8 @@ void MainMenu::Start() {
         PlayMainMenuButtonAnimations();
         ShowRef(staticLogo, false);
     }
+    // 16: the toggles and the stored mute states.
+    ApplyStoredOptions();
 }
 
 void MainMenu::Update() {
@@ -483,10 +486,6 @@ void MainMenu::CloseOptions() {
     ShowRef(optionsMenu, false);
 }
 
-void MainMenu::CloseDeleteSaveScreen() {
-    ShowRef(deleteSaveScreen, false);
-}
-
 void MainMenu::PlayMainMenuButtonAnimations() {
     const std::pair<const Ref<Button>*, const char*> buttons[] = {{&startButton, "startButton"},
                                                                   {&optionsButton, "optionsButton"},
@@ -698,6 +697,7 @@ void MainMenu::AddState(nlohmann::ordered_json& state) const {
     state["saveProgress"] = saveProgressText ? saveProgressText->text : "";
     state["highScore"] = personalHighScoreText ? personalHighScoreText->text : "";
     state["challengeLock"] = challengeModeLocked;
+    AddOptionsState(state);
 }
 
 namespace {
@@ -741,6 +741,17 @@ constexpr NamedField kButtonFields[] = {
     DW_FIELD(resetFirstStartup),
     DW_FIELD(resetMapProgress),
     DW_FIELD(enableAllMapLocksButton),
+    DW_FIELD(musicToggleButton),
+    DW_FIELD(soundToggleButton),
+    DW_FIELD(toggleIntroButton),
+    DW_FIELD(toggleLoadingScreenClickButton),
+    DW_FIELD(playTutorial),
+    DW_FIELD(openDeleteSaveScreenButton),
+    DW_FIELD(deleteSaveNoButton),
+    DW_FIELD(deleteSaveYesButton),
+    DW_FIELD(deleteBackBackground),
+    DW_FIELD(kareButton),
+    DW_FIELD(kareButton2),
 };
 #undef DW_FIELD
 

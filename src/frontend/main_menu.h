@@ -6,11 +6,13 @@
 // unlock and the modes the completed maps unlock, shows each map's progress on its prompt, and
 // hands the choice to the progress handler and the balance table before opening the map.
 //
-// The journal, the options, the statistics, the intro and the ending are plain panels here
-// until they are built; their operations keep their names.
+// The options, the statistics, the menu's sounds and deleting all progress are built in
+// main_menu_options.cpp and options_page.cpp. The journal, the intro and the ending are plain
+// panels here until they are built; their operations keep their names.
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,15 +22,19 @@
 #include "persistence/stats.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/render/painter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace dw {
 
 class ProgressHandler;
 class LoadingScreen;
+class AudioClip;
+class AudioSource;
 class Scene;
 
 // Scrolling of the map pages. A page's content position is kept in world units of the
@@ -105,6 +111,58 @@ class MainMenu : public Component {
     int secondsPlayed = 0, mummiesBullied = 0;
     std::optional<Stats> stats;
 
+    // Options, statistics, the menu's sounds and deleting all progress (main_menu_options.cpp).
+    Ref<Button> musicToggleButton, soundToggleButton, toggleIntroButton,
+        toggleLoadingScreenClickButton, playTutorial, openDeleteSaveScreenButton,
+        deleteSaveNoButton, deleteSaveYesButton, deleteBackBackground, kareButton, kareButton2;
+    Ref<Slider> musicVolumeSlider, soundVolumeSlider;
+    Sprite musicIcon, muteMusicIcon, soundIcon, muteSoundIcon, introToggleButtonOn,
+        introToggleButtonOff;
+    Ref<AudioSource> musicController, soundPlayer, soundEffectPlayer;
+    std::vector<std::shared_ptr<const AudioClip>> soundEffects, pageSounds;
+    std::shared_ptr<const AudioClip> damageSound;
+    // The hints over the title screen's buttons that the tutorial button shows.
+    std::vector<Ref<GameObject>> tutButtons;
+    Ref<Text> timePlayedText, survivalTimePlayedText, enemiesKilledText, totalMoneyEarnedText,
+        totalMoneySpentText, mapsCompletedText, timesFailedText, sandstormsUsedText,
+        ironMaidensUsedText, mummiesBulliedText, deleteSaveMessage;
+    bool musicOn = true, soundsOn = true, initiatingSounds = false;
+
+    void SetMusic(bool value);
+    void SetSounds(bool value);
+    void ToggleMusic();
+    void ToggleSounds();
+    void ChangeMusicVolume();
+    void ChangeSoundVolume();
+    void SetSoundEffectVolume(float volume);
+    void ToggleIntro();
+    void ToggleLoadingScreenClick();
+    void PlayTutorial();
+    void HideTutorial();
+    void UpdateStatsMenuTexts();
+    // The time as [hours ":"] minutes ":" seconds ":" hundredths, two digits each; with `hours`
+    // the whole hours (at least two digits) lead, so a long total never wraps.
+    static std::string GetSurvivalTimerString(float survivalTime, bool hours);
+    // Whole hours (at least two digits), minutes and seconds: 3725 gives "01:02:05".
+    static std::string TimePlayedString(int seconds);
+    // A tap on a menu mummy: one more for the statistic, and the sound once.
+    void PlaySound(const std::shared_ptr<const AudioClip>& sound);
+    void PlayRandomSoundEffect();
+    void PlayRandomPageSound();
+    void OpenDeleteSaveScreen();
+    void CloseDeleteSaveScreen();
+    // Removes both save files and resets the progress keys, then opens the menu anew; when a
+    // file cannot be removed, nothing is deleted and the confirmation says so.
+    void DeleteSave();
+    // Start-up: the statistics texts, the sound players and the sliders from the stored
+    // volumes, and the play-time counter; then, at its end, the toggles and the mute states.
+    void StartOptionsAndStatistics();
+    void ApplyStoredOptions();
+    void AddOptionsState(nlohmann::ordered_json& state) const;
+    // The volume sliders a script moves by field name ("musicVolumeSlider").
+    Slider* FindSlider(std::string_view field) const;
+    static bool KnownSlider(std::string_view field);
+
     void Start() override;
     void Update() override;
 
@@ -142,7 +200,6 @@ class MainMenu : public Component {
     void CloseJournal();
     void OpenOptions();
     void CloseOptions();
-    void CloseDeleteSaveScreen();
     void PlayMainMenuMusic();
     // The four main buttons pop in, one after another (the triggers "startButton",
     // "optionsButton", "journalButton" and "quitButton" on their animators).
@@ -175,6 +232,7 @@ class MainMenu : public Component {
     static MainMenu* Find(Scene& scene);
 
   private:
+    Routine PlayTimeCounter();
     void TurnGameModePage(int step);
     void StartSelectedScene();
     void MovePage(float seconds, bool right);

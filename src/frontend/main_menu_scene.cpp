@@ -12,6 +12,7 @@
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/map_thumbnail.h"
+#include "frontend/options_page.h"
 #include "persistence/setting_keys.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
+#include "ui/button_click.h"
 
 namespace dw {
 
@@ -332,20 +334,6 @@ void Prompt(MainMenu& menu, GameObject& canvas) {
     prompt.SetActive(false);
 }
 
-// A plain panel for what is not built yet, with its back control.
-GameObject& StandInPanel(GameObject& canvas, const std::string& name, const std::string& title,
-                         Ref<Button>& back, Ref<Button>* backdropField) {
-    GameObject& root = kit::Group(canvas, name, {0.5f, 0.5f}, {1920, 1080});
-    Button& backdrop = kit::Backdrop(root, name + "BackBackground");
-    if (backdropField) *backdropField = &backdrop;
-    GameObject& panel = kit::Panel(root, "Panel", {0.5f, 0.5f}, {1000, 700}, {0, 0});
-    kit::Label(panel, "Title", title, 64, {0.5f, 1}, {800, 100}, {0, -60}, TextAlign::MiddleCenter,
-               kit::kInk, true);
-    back = &kit::TextButton(panel, "Back", "Back", {0.5f, 0}, {300, 100}, {0, 50}, 40);
-    root.SetActive(false);
-    return root;
-}
-
 void BuildMainMenu(Scene& scene) {
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.AddComponent<Camera>();
@@ -361,6 +349,14 @@ void BuildMainMenu(Scene& scene) {
     GameObject& canvas = kit::CanvasRoot(scene, "Menu", 0);
     GameObject& holder = scene.CreateObject("MainMenu");
     MainMenu& menu = holder.AddComponent<MainMenu>();
+    // The sound players: the music, the mummies' voice and the menu's effects and clicks.
+    menu.musicController = &source;
+    scene.CreateObject("kareSound").AddComponent<AudioSource>();
+    menu.soundEffectPlayer = &scene.CreateObject("SoundEffectPlayer").AddComponent<AudioSource>();
+    menu.soundEffects = {GameSound("menu_effect1"), GameSound("menu_effect2"),
+                         GameSound("menu_effect3")};
+    menu.pageSounds = {GameSound("page1"), GameSound("page2"), GameSound("page3")};
+    menu.damageSound = GameSound("mummy_bullied");
     std::string error;
     if (auto texts = LoadChallengeTexts(&error)) {
         for (const ChallengeText& t : *texts) {
@@ -414,7 +410,10 @@ void BuildMainMenu(Scene& scene) {
         delay += 0.08f;
     }
     Listen(*menu.startButton, [&menu] { menu.OpenMapSelection(); });
-    Listen(*menu.optionsButton, [&menu] { menu.OpenOptions(); });
+    Listen(*menu.optionsButton, [&menu] {
+        menu.OpenOptions();
+        menu.PlayRandomPageSound();
+    });
     Listen(*menu.journalButton, [&menu] { menu.OpenJournal(); });
     Listen(*menu.exitButton, [] { Application::Quit(); });
     for (int i = 0; i < 2; ++i) {
@@ -422,10 +421,8 @@ void BuildMainMenu(Scene& scene) {
                                        Sprite{i == 0 ? "menu/mummy1" : "menu/mummy2"},
                                        {i == 0 ? 0.0f : 1.0f, 0}, {220, 300},
                                        {i == 0 ? 260.0f : -260.0f, 200});
-        Listen(kare, [&menu] {
-            if (menu.mummiesBullied < settings::kMaxCount) ++menu.mummiesBullied;
-            settings::kMummiesBullied.Set(menu.mummiesBullied);
-        });
+        (i == 0 ? menu.kareButton : menu.kareButton2) = &kare;
+        Listen(kare, [&menu] { menu.PlaySound(menu.damageSound); });
     }
     menu.outroButton =
         &kit::TextButton(title, "OutroButton", "Ending", {1, 0}, {260, 90}, {-160, 140}, 34);
@@ -476,19 +473,13 @@ void BuildMainMenu(Scene& scene) {
 
     Prompt(menu, canvas);
 
-    // The journal, and a stand-in for the options.
-    Ref<Button> journalBack, optionsBack;
+    // The journal, with the statistics page; the options.
     Journal& journalBook = BuildMenuJournal(canvas);
     menu.journal = journalBook.journal;
     menu.journalBackBackground = journalBook.journalBackBackground;
+    BuildStatisticsPage(menu, *StatisticsPage(journalBook));
     Listen(*menu.journalBackBackground, [&menu] { menu.CloseJournal(); });
-    GameObject& options = StandInPanel(canvas, "OptionsMenu", "Options", menu.optionsMenuBack,
-                                       &menu.optionsBackBackground);
-    menu.optionsMenu = &options;
-    menu.challengesWonStat = &kit::Label(*options.FindChild("Panel"), "ChallengesWonStat", "", 36,
-                                         {0.5f, 0.5f}, {800, 60}, {0, 40});
-    Listen(*menu.optionsMenuBack, [&menu] { menu.CloseOptions(); });
-    Listen(*menu.optionsBackBackground, [&menu] { menu.CloseOptions(); });
+    BuildOptionsPage(menu, canvas);
     GameObject& outro = kit::Group(canvas, "OutroObject", {0.5f, 0.5f}, {1920, 1080});
     kit::Cover(outro, "Night", kNight);
     kit::Label(outro, "Text", "The watch is over. The dunes are quiet again.", 60, {0.5f, 0.5f},
@@ -497,6 +488,18 @@ void BuildMainMenu(Scene& scene) {
     Listen(outroBack, [&menu] { menu.outroObject->SetActive(false); });
     menu.outroObject = &outro;
     outro.SetActive(false);
+    BuildTutorialHints(menu, canvas);
+
+    // Every button clicks, except the backdrops that only catch stray presses around a panel and
+    // the mummies, which have a voice of their own.
+    for (Button* b : canvas.GetComponentsInChildren<Button>(true)) {
+        if (b == menu.kareButton.Get() || b == menu.kareButton2.Get() ||
+            b->transition == Selectable::Transition::None)
+            continue;
+        auto& click = b->gameObject().AddComponent<ButtonClick>();
+        click.soundPlayer = menu.soundEffectPlayer;
+        click.sounds = ButtonClickSounds();
+    }
     (void)kDuneDark;
 }
 

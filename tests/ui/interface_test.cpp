@@ -24,12 +24,12 @@ struct Clicks {
 Clicks HeardClicks(const SilentAudioBackend& backend) {
     Clicks c;
     for (const auto& e : backend.Of(Kind::PlayOneShot))
-        if (e.clip == "click") ++c.count, c.lastVolume = e.volume;
+        if (e.clip.rfind("click", 0) == 0) ++c.count, c.lastVolume = e.volume;
     return c;
 }
 
 TEST(ButtonClicks, ButtonsClickAtTheSoundVolumeAndNotWhileSoundsAreOff) {
-    SynthesizeGameSounds();
+    SynthesizeInterfaceSounds();
     auto owned = std::make_unique<SilentAudioBackend>();
     SilentAudioBackend& backend = *owned;
     AudioBackend::Install(std::move(owned));
