@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/map_file.h"
+#include "frontend/ground_pattern.h"
 #include "platform/render/painter.h"
 
 namespace dw {
@@ -33,6 +34,7 @@ class MapGround {
     float roadWidth_ = 0.8f;
     std::vector<std::vector<Vector2>> roads_, water_;
     std::vector<Blob> blobs_;
+    GroundPattern pattern_;
 };
 
 // The drawing order of a building or decoration among the props of its map: by its layer, then
