@@ -422,6 +422,7 @@ void BuildWarship(GameObject& root) {
             Child(b, "rotatingPart" + std::to_string(i + 1), {0.08f, 0, 0});
     }
     tower.arrow = ProjectilePrefab("Arrow");
+    tower.arrowSprite = Art("ship_arrow");
     Finish(root, tower, "warship_shot");
 }
 
