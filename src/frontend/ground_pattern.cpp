@@ -18,7 +18,9 @@ struct GroundPatternRandom {
         return static_cast<float>(s & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
     }
     float Range(float a, float b) { return a + (b - a) * Next(); }
-    int Count(int lo, int hi) { return lo + static_cast<int>(Next() * static_cast<float>(hi - lo) + 0.5f); }
+    int Count(int lo, int hi) {
+        return lo + static_cast<int>(Next() * static_cast<float>(hi - lo) + 0.5f);
+    }
 };
 
 Color MixGroundColor(Color a, Color b, float t) {
@@ -143,8 +145,8 @@ void LayGrass(GroundMarkWriter& w, GroundPatternRandom& rnd, const MapTheme& t, 
         for (int i = 0; i < blades; ++i) {
             const float spread =
                 blades > 1 ? (static_cast<float>(i) / static_cast<float>(blades - 1) - 0.5f) : 0;
-            const float a = std::numbers::pi_v<float> / 2 + lean + spread * 1.3f +
-                            rnd.Range(-0.12f, 0.12f);
+            const float a =
+                std::numbers::pi_v<float> / 2 + lean + spread * 1.3f + rnd.Range(-0.12f, 0.12f);
             const float len = scale * rnd.Range(0.1f, 0.19f) * (1.0f - std::fabs(spread) * 0.5f);
             const Vector2 root = base + Vector2{spread * 0.05f, 0};
             const Vector2 tip = root + Vector2{std::cos(a), std::sin(a)} * len;
