@@ -10,6 +10,7 @@
 #include "content/journal_book.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
+#include "content/road_markers.h"
 #include "content/sandbox_panel.h"
 #include "content/sandstorm_content.h"
 #include "content/shown_with.h"
@@ -159,6 +160,8 @@ void BuildWorld(Scene& scene, const MapFile& map, GameController& gc) {
         scene.CreateObject("nodeB").transform().SetPosition(map.roadB.front());
         gc.bNodes = roadNodes("bNodes", map.roadB);
     }
+
+    AddRoadMarkers(scene, map);
 
     GameObject& arrow = scene.CreateObject("roadDirectionPointer");
     arrow.transform().SetPosition(map.arrowPosition);

@@ -422,10 +422,14 @@ void BuildWarship(GameObject& root) {
             Child(b, "rotatingPart" + std::to_string(i + 1), {0.08f, 0, 0});
     }
     tower.arrow = ProjectilePrefab("Arrow");
+    tower.arrowSprite = Art("ship_arrow");
     Finish(root, tower, "warship_shot");
 }
 
 // --- Projectiles ---------------------------------------------------------------------------
+// Every projectile picture is square and drawn square, so its outline keeps one weight; the
+// pictures are larger than the shots they show (an arrow's square holds the arrow along its
+// middle) so that a dark edge and a pale core stay visible over sand, stone, grass and water.
 
 Projectile& CommonProjectile(GameObject& root, std::string_view art, Vector2 size, float radius,
                              Color color = Color::White()) {
@@ -437,31 +441,31 @@ Projectile& CommonProjectile(GameObject& root, std::string_view art, Vector2 siz
 }
 
 void BuildArrow(GameObject& root) {
-    CommonProjectile(root, "arrow", {0.46f, 0.12f}, 0.07f);
+    CommonProjectile(root, "arrow", {0.52f, 0.52f}, 0.07f);
 }
 void BuildSticky(GameObject& root) {
-    CommonProjectile(root, "slime_ball", {0.24f, 0.24f}, 0.1f);
+    CommonProjectile(root, "slime_ball", {0.27f, 0.27f}, 0.1f);
 }
 void BuildStone(GameObject& root) {
-    CommonProjectile(root, "stone", {0.26f, 0.26f}, 0.12f);
+    CommonProjectile(root, "stone", {0.3f, 0.3f}, 0.12f);
 }
 void BuildBigStone(GameObject& root) {
-    CommonProjectile(root, "big_stone", {0.34f, 0.34f}, 0.15f);
+    CommonProjectile(root, "big_stone", {0.38f, 0.38f}, 0.15f);
 }
 void BuildStunningStone(GameObject& root) {
-    CommonProjectile(root, "big_stone", {0.34f, 0.34f}, 0.15f, Color::Rgb(150, 235, 230));
+    CommonProjectile(root, "big_stone", {0.38f, 0.38f}, 0.15f, Color::Rgb(150, 235, 230));
 }
 
 void BuildRock(GameObject& root) {
-    CommonProjectile(root, "bullet", {0.2f, 0.2f}, 0.06f);
+    CommonProjectile(root, "bullet", {0.26f, 0.26f}, 0.06f);
 }
 void BuildSpike(GameObject& root) {
-    Projectile& p = CommonProjectile(root, "laser_bolt", {0.42f, 0.3f}, 0.08f);
+    Projectile& p = CommonProjectile(root, "laser_bolt", {0.46f, 0.46f}, 0.08f);
     p.fireSpikeSprite = Art("laser_bolt_hot");
 }
 
 void BuildFireball(GameObject& root) {
-    Projectile& p = CommonProjectile(root, "fireball", {0.3f, 0.3f}, 0.12f);
+    Projectile& p = CommonProjectile(root, "fireball", {0.32f, 0.32f}, 0.12f);
     p.fireballSprite = Art("fireball");
     auto& anim = root.AddComponent<Animator>();
     AnimationClip fly{"Fly", 1, true, {}, {}, {}, {}};

@@ -37,29 +37,26 @@ void MapGround::Configure(const MapFile& map) {
     uint32_t seed = 2166136261u;
     for (char c : map.name) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
     PatternRandom rnd{seed | 1u};
-    const std::string& p = theme_.pattern;
-    int count = p == "stones"   ? 140
-                : p == "grass"  ? 220
-                : p == "tiles"  ? 0
-                : p == "cracks" ? 90
-                                : 60;
-    for (int i = 0; i < count; ++i) {
-        Blob b;
-        b.center = {rnd.Range(kViewLeft, kViewRight), rnd.Range(kViewBottom, kViewTop), 0};
-        if (p == "dunes") {
+    // Dunes are a few wide, soft swells; the other patterns lay small marks of their own.
+    pattern_ = LayGroundPattern(theme_, seed, bounds());
+    // Each stamp's drawing is made once: a frame then hands the painter what it needs as is.
+    stampDraws_.clear();
+    for (const GroundStamp& m : pattern_.stamps) {
+        SpriteDraw d;
+        d.sprite = *m.sprite;
+        d.color = m.color;
+        d.rotationDegrees = m.degrees;
+        d.flipX = m.mirrored;
+        stampDraws_.push_back(std::move(d));
+    }
+    if (theme_.pattern == "dunes") {
+        for (int i = 0; i < 60; ++i) {
+            Blob b;
+            b.center = {rnd.Range(kViewLeft, kViewRight), rnd.Range(kViewBottom, kViewTop), 0};
             b.radius = rnd.Range(0.6f, 1.8f);
             b.color = Mix(theme_.ground, theme_.groundShade, rnd.Range(0.35f, 0.8f));
-        } else if (p == "stones") {
-            b.radius = rnd.Range(0.05f, 0.16f);
-            b.color = Mix(theme_.groundShade, theme_.roadEdge, rnd.Range(0.1f, 0.5f));
-        } else if (p == "grass") {
-            b.radius = rnd.Range(0.04f, 0.11f);
-            b.color = Mix(theme_.groundShade, Color::Rgb(70, 110, 50), rnd.Range(0.2f, 0.6f));
-        } else {  // cracks: short dark specks
-            b.radius = rnd.Range(0.03f, 0.07f);
-            b.color = Mix(theme_.groundShade, theme_.roadEdge, 0.6f);
+            blobs_.push_back(b);
         }
-        blobs_.push_back(b);
     }
 }
 
@@ -67,7 +64,7 @@ Rect MapGround::bounds() {
     return {kViewLeft, kViewBottom, kViewRight - kViewLeft, kViewTop - kViewBottom};
 }
 
-void MapGround::Paint(Painter& painter, Color tint) const {
+void MapGround::Paint(Painter& painter, Color tint, bool small) const {
     auto tinted = [&tint](Color c) { return Multiply(c, tint); };
     const Vector2 ground[] = {{kViewLeft, kViewBottom},
                               {kViewRight, kViewBottom},
@@ -76,6 +73,23 @@ void MapGround::Paint(Painter& painter, Color tint) const {
     painter.PolygonWorld(ground, 4, tinted(theme_.ground));
     for (const Blob& b : blobs_)
         painter.CircleWorld(b.center, b.radius, tinted(b.color), Color::Clear(), 0);
+    for (const GroundPatch& m : pattern_.patches)
+        painter.PolygonWorld(pattern_.points.data() + m.first, static_cast<int>(m.count),
+                             tinted(m.color));
+    const bool plain = tint == Color::White();
+    int fine = 0;
+    for (size_t i = 0; i < pattern_.stamps.size(); ++i) {
+        const GroundStamp& m = pattern_.stamps[i];
+        if (small && m.fine && fine++ % 3 != 0) continue;
+        const Vector3 at{m.center.x, m.center.y, 0};
+        if (plain) {
+            painter.SpriteWorld(stampDraws_[i], at, m.size);
+        } else {
+            SpriteDraw d = stampDraws_[i];
+            d.color = tinted(m.color);
+            painter.SpriteWorld(d, at, m.size);
+        }
+    }
     if (theme_.pattern == "tiles") {
         Color line = tinted(Mix(theme_.ground, theme_.groundShade, 0.8f));
         for (float x = -9.0f; x <= kViewRight; x += 1.2f)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/map_file.h"
+#include "frontend/ground_pattern.h"
 #include "platform/render/painter.h"
 
 namespace dw {
@@ -20,7 +21,9 @@ class MapGround {
     // The world rectangle the ground covers (somewhat more than the camera's 16:9 view).
     static Rect bounds();
     // Paints the ground through the painter's world calls, every colour multiplied by `tint`.
-    void Paint(Painter& painter, Color tint = Color::White()) const;
+    // `small` paints only one in three of the pattern's fine details (tufts, pebbles, cracks),
+    // for pictures too small to show them one by one.
+    void Paint(Painter& painter, Color tint = Color::White(), bool small = false) const;
     Color groundColor() const { return theme_.ground; }
 
   private:
@@ -33,6 +36,8 @@ class MapGround {
     float roadWidth_ = 0.8f;
     std::vector<std::vector<Vector2>> roads_, water_;
     std::vector<Blob> blobs_;
+    GroundPattern pattern_;
+    std::vector<SpriteDraw> stampDraws_;  // one for each of pattern_.stamps
 };
 
 // The drawing order of a building or decoration among the props of its map: by its layer, then

@@ -38,7 +38,7 @@ void MapThumbnail::PaintElement(Painter& painter) {
     float worldHeight = std::max(kPlayHeight, kPlayWidth * r.height / r.width);
     Vector2 center{(kPlayLeft + kPlayRight) / 2, (kPlayBottom + kPlayTop) / 2};
     painter.BeginWorldInCanvas(r, center, worldHeight);
-    ground_.Paint(painter, tint);
+    ground_.Paint(painter, tint, true);
     for (const Prop& p : props_) {
         SpriteDraw d;
         d.sprite = p.sprite;

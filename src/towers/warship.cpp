@@ -2,6 +2,7 @@
 
 #include "data/attribute_manager.h"
 #include "platform/render/animator.h"
+#include "platform/render/sprite_renderer.h"
 #include "towers/projectile.h"
 #include "towers/projectile_pools.h"
 
@@ -45,6 +46,8 @@ void Warship::Volley(int first, int last) {
         Projectile* p = SpawnProjectile(arrow->name, part->transform().position(),
                                         part->transform().rotation());
         if (!p) continue;
+        if (!arrowSprite.empty())
+            if (SpriteRenderer* r = p->spriteRenderer.Get()) r->sprite = arrowSprite;
         p->canHitSandman = false;
         p->canHitIbis = true;
         p->damage = AM::warshipBaseDamage;

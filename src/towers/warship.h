@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/core/prefab.h"
+#include "platform/render/painter.h"
 #include "towers/tower.h"
 
 namespace dw {
@@ -19,6 +20,9 @@ class Warship : public Tower {
     Ref<GameObject> edge;
     Ref<GameObject> u1s1, u2s1, u2s2, u3s1, u3s2;
     const Prefab* arrow = nullptr;  // "Arrow"
+    // The picture of every arrow it fires: the arrows come from the pool the crossbows also
+    // shoot from, and a crossbow's arrow keeps the picture it last flew with.
+    Sprite arrowSprite;
     Ref<GameObject> initialCrossbows, upgradedCrossbows;
     // rotatingPart1 to rotatingPart9, bow1 to bow9 and their animators, by index 0 to 8.
     std::array<Ref<GameObject>, kBows> rotatingPart;

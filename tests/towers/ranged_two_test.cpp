@@ -255,6 +255,22 @@ TEST(RangedTowersII, TheWarshipShootsThreeArrowsThenSixNeverNine) {
     EXPECT_EQ(astern, 3) << "the second group also shoots what is behind the boat";
 }
 
+// Its arrows come from the pool the crossbows shoot from, and a crossbow's arrow keeps the
+// picture it last flew with (an arrow of Sutekh's): every warship arrow shows the ship's own.
+TEST(RangedTowersII, EveryWarshipArrowShowsTheShipArrowWhateverItLastFlewAs) {
+    TowerMatch m;
+    Warship& w = m.Shooter<Warship>("Warship");
+    ASSERT_FALSE(w.arrowSprite.empty());
+    const Sprite sutekh{"towers/arrow_sutekh"};
+    ASSERT_NE(w.arrowSprite, sutekh);
+    for (Transform* t : m.pooler().transform().children())
+        if (Projectile* p = t->gameObject().GetComponent<Projectile>())
+            if (t->gameObject().name() == "Arrow(Clone)") p->spriteRenderer->sprite = sutekh;
+    w.Shoot();
+    ASSERT_EQ(m.Flying().size(), 3u);
+    for (Projectile* p : m.Flying()) EXPECT_EQ(p->spriteRenderer->sprite, w.arrowSprite);
+}
+
 // Released from the shop on land, a warship stays in hand and costs nothing; on the lake it is
 // placed and paid for.
 TEST(RangedTowersII, TheWarshipStandsOnWaterOnly) {
