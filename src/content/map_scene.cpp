@@ -8,6 +8,7 @@
 #include "content/hud_layout.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
+#include "content/match_keys.h"
 #include "content/sandbox_panel.h"
 #include "content/sandstorm_content.h"
 #include "content/shown_with.h"
@@ -464,6 +465,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     gc.sandstormSoundPlayer = effects.AddComponent<AudioSource>();
     BuildSandstorm(scene, gc, ui);
     BuildSurvival(scene, gc);
+    BuildMatchKeys(scene, gc, ui);
     gc.moneySound = GameSound("money");
     gc.victorySound = GameSound("victory");
     gc.defeatSound = GameSound("defeat");
