@@ -14,6 +14,7 @@
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "platform/core/engine.h"
+#include "platform/input/camera.h"
 #include "platform/ui/button.h"
 #include "ui/key_bindings.h"
 #include "waves/object_pooler.h"
@@ -107,6 +108,13 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
         } else if (c.name == "sandboxspawn") {
             if (std::string why = sandbox_spawn_command::Check(c.argument); !why.empty())
                 return fail(why);
+        } else if (c.name == "hover") {
+            std::istringstream parts(c.argument);
+            std::string x, y, rest;
+            parts >> x >> y >> rest;
+            if (!ParseNumber(x, c.number) || !ParseNumber(y, c.number2) || !rest.empty() ||
+                std::abs(c.number) > 20 || std::abs(c.number2) > 20)
+                return fail("'hover' takes a world x and y (each within 20 of the middle)");
         } else if (c.name == "damage") {
             std::istringstream parts(c.argument);
             std::string index, amount, rest;
@@ -252,6 +260,14 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
             if (clickCommand_->Tick(engine, &why) == ClickCommand::Step::Failed) {
                 clickCommand_.reset();
                 return fail(why);
+            }
+            return Status::Running;
+        } else if (c.name == "hover") {
+            // The pointer rests there from the coming frame on, nothing pressed.
+            if (Camera* cam = Camera::main()) {
+                Vector3 p = cam->WorldToScreenPoint(
+                    {static_cast<float>(c.number), static_cast<float>(c.number2), 0});
+                engine.input().MouseMove({p.x, p.y});
             }
             return Status::Running;
         } else if (c.name == "key") {
