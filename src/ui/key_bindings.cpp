@@ -66,32 +66,32 @@ constexpr KeyNameRow kNamedKeys[] = {
     {KC::DownArrow, "Down"},
 };
 
-int Offset(KeyCode key, KeyCode first) {
+int KeyOffset(KeyCode key, KeyCode first) {
     return static_cast<int>(key) - static_cast<int>(first);
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
+bool SameKeyWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
            });
 }
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimKeyFileText(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
 }
 
-const HotkeyActionInfo* FindAction(std::string_view name) {
+const HotkeyActionInfo* FindHotkeyAction(std::string_view name) {
     for (const HotkeyActionInfo& a : kActions)
-        if (SameWord(a.name, name)) return &a;
+        if (SameKeyWord(a.name, name)) return &a;
     return nullptr;
 }
 
 // A text from the file, shortened and with anything unprintable replaced, for the log.
-std::string Quoted(std::string_view s) {
+std::string QuotedForKeyLog(std::string_view s) {
     constexpr std::size_t kShown = 24;
     std::string out = "\"";
     for (std::size_t i = 0; i < s.size() && i < kShown; ++i) {
@@ -130,9 +130,9 @@ std::string_view KeyName(KeyCode key) {
                                                    "5", "6", "7", "8", "9"};
     static constexpr std::string_view kFunctions[] = {"F1", "F2", "F3", "F4", "F5",
                                                       "F6", "F7", "F8", "F9", "F10"};
-    if (int i = Offset(key, KC::A); i >= 0 && i < 26) return kLetters[i];
-    if (int i = Offset(key, KC::Alpha0); i >= 0 && i < 10) return kDigits[i];
-    if (int i = Offset(key, KC::F1); i >= 0 && i < 10) return kFunctions[i];
+    if (int i = KeyOffset(key, KC::A); i >= 0 && i < 26) return kLetters[i];
+    if (int i = KeyOffset(key, KC::Alpha0); i >= 0 && i < 10) return kDigits[i];
+    if (int i = KeyOffset(key, KC::F1); i >= 0 && i < 10) return kFunctions[i];
     if (key == KC::F12) return "F12";
     for (const KeyNameRow& row : kNamedKeys)
         if (row.key == key) return row.name;
@@ -143,10 +143,10 @@ std::optional<KeyCode> ParseKeyName(std::string_view name) {
     for (int i = 0; i < static_cast<int>(KC::Count); ++i) {
         KeyCode key = static_cast<KeyCode>(i);
         std::string_view shown = KeyName(key);
-        if (!shown.empty() && SameWord(shown, name)) return key;
+        if (!shown.empty() && SameKeyWord(shown, name)) return key;
     }
     for (const KeyNameRow& row : kNamedKeys)
-        if (SameWord(row.name, name)) return row.key;
+        if (SameKeyWord(row.name, name)) return row.key;
     return std::nullopt;
 }
 
@@ -182,18 +182,18 @@ std::vector<std::string> KeyBindings::Apply(std::string_view text) {
         ++lineNumber;
         if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
-        line = Trim(line);
+        line = TrimKeyFileText(line);
         if (line.empty()) continue;
         std::size_t eq = line.find('=');
         if (eq == std::string_view::npos || line.find('=', eq + 1) != std::string_view::npos) {
-            stray(lineNumber, Quoted(line) + " is not \"action = key\"");
+            stray(lineNumber, QuotedForKeyLog(line) + " is not \"action = key\"");
             continue;
         }
-        std::string_view name = Trim(line.substr(0, eq));
-        std::string_view keyName = Trim(line.substr(eq + 1));
-        const HotkeyActionInfo* action = FindAction(name);
+        std::string_view name = TrimKeyFileText(line.substr(0, eq));
+        std::string_view keyName = TrimKeyFileText(line.substr(eq + 1));
+        const HotkeyActionInfo* action = FindHotkeyAction(name);
         if (!action) {
-            stray(lineNumber, "no action is named " + Quoted(name));
+            stray(lineNumber, "no action is named " + QuotedForKeyLog(name));
             continue;
         }
         std::size_t index = static_cast<std::size_t>(action->action);
@@ -206,8 +206,8 @@ std::vector<std::string> KeyBindings::Apply(std::string_view text) {
         }
         if (!key) {
             complain(index, "line " + std::to_string(lineNumber) + ": no key is named " +
-                                Quoted(keyName) + ", \"" + std::string(action->name) + "\" keeps " +
-                                std::string(KeyName(action->defaultKey)));
+                                QuotedForKeyLog(keyName) + ", \"" + std::string(action->name) +
+                                "\" keeps " + std::string(KeyName(action->defaultKey)));
             continue;
         }
         wanted[index] = *key;

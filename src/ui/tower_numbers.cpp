@@ -15,7 +15,7 @@ void WriteNumbers(const Ref<Text>& t, std::string s) {
     if (Text* text = t.Get()) text->text = std::move(s);
 }
 
-std::string Joined(const std::vector<std::string>& parts) {
+std::string JoinedChanges(const std::vector<std::string>& parts) {
     std::string out;
     for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
     return out;
@@ -31,12 +31,12 @@ void ShowTowerNumbers(UI& ui) {
         return;
     }
     WriteNumbers(ui.towerStatsText, StatsLine(LiveStats(*t)));
-    WriteNumbers(ui.firstUpgradeChangeText, Joined(UpgradeChanges(*t, 1)));
+    WriteNumbers(ui.firstUpgradeChangeText, JoinedChanges(UpgradeChanges(*t, 1)));
     // A path that survival forbids changes nothing.
     GameController* gc = ui.gameController.Get();
     bool forbidden =
         gc && gc->survival && (t->IsKind(TowerKindId::Camp) || t->IsKind(TowerKindId::Quarry));
-    WriteNumbers(ui.secondUpgradeChangeText, forbidden ? "" : Joined(UpgradeChanges(*t, 2)));
+    WriteNumbers(ui.secondUpgradeChangeText, forbidden ? "" : JoinedChanges(UpgradeChanges(*t, 2)));
 }
 
 }  // namespace dw
