@@ -1,13 +1,15 @@
 #include "ui/shop_tooltip.h"
 
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 
 namespace dw {
 
 void ShopTooltip::OnPointerEnter(const PointerEventData&) {
     GameObject* p = panel.Get();
-    if (!p) return;
+    // A tower carried back over the shop (to be dropped there) brings up no note.
+    if (!p || Input::GetMouseButton(0) || Input::touchCount() > 0) return;
     if (Text* t = titleText.Get()) t->text = title;
     if (Text* t = bodyText.Get()) t->text = body;
     if (RectTransform* r = p->GetComponent<RectTransform>()) {
