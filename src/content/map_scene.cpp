@@ -10,6 +10,7 @@
 #include "content/journal_book.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
+#include "content/match_keys.h"
 #include "content/road_markers.h"
 #include "content/sandbox_panel.h"
 #include "content/sandstorm_content.h"
@@ -274,7 +275,7 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
 
     // The round-information scroll, sliding in from below the play area to just above the tower
     // menu, so that both can be read at once.
-    constexpr float kScrollY = 286;
+    constexpr float kScrollY = 326;
     GameObject& scroll = kit::Panel(hud, "InfoScroll", {0, 0}, {940, 150},
                                     {kPlayCenterX - 470, kScrollY}, {"ui/panel"}, kParchment);
     ui.infoScrollText = kit::Label(scroll, "InfoScrollText", "", 32, {0.5f, 0.5f}, {820, 120},
@@ -282,6 +283,12 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.closeInfoScrollButton = kit::IconButton(scroll, "CloseInfoScrollButton", {"ui/icon_close"},
                                                {1, 1}, {56, 56}, {-10, -10});
     ui.infoScrollAnimator = SlideAnimator(scroll, kScrollY, -260);
+    // A hint never keeps a tap from the tower under it (the tap closes the hint): only its
+    // closing button takes the pointer.
+    for (Graphic* g : scroll.GetComponentsInChildren<Graphic>(true))
+        if (!g->transform().IsChildOf(ui.closeInfoScrollButton->transform()) &&
+            &g->gameObject() != &ui.closeInfoScrollButton->gameObject())
+            g->raycastTarget = false;
 
     BuildChestPanel(hud, gc, ui, kShopLeft);
 
@@ -463,6 +470,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     gc.sandstormSoundPlayer = effects.AddComponent<AudioSource>();
     BuildSandstorm(scene, gc, ui);
     BuildSurvival(scene, gc);
+    BuildMatchKeys(scene, gc, ui);
     gc.moneySound = GameSound("money");
     gc.victorySound = GameSound("victory");
     gc.defeatSound = GameSound("defeat");

@@ -27,8 +27,14 @@ using hud::kShopLeft;
 using kit::kBronze;
 using kit::kInk;
 
-constexpr float kMenuWidth = 1320, kMenuHeight = 250, kMenuBottom = 18;
+// The tower menu's numbers: a dark turquoise that reads on the parchment.
+constexpr Color kNumbersInk = Color::Rgb(18, 104, 96);
+
+constexpr float kMenuWidth = 1420, kMenuHeight = 290, kMenuBottom = 18;
 constexpr float kMenuHidden = -kMenuHeight - 20;
+// The menu's place along the top of the screen, under the money and round boxes, for towers
+// that the bottom place would hide.
+constexpr float kMenuTop = 1080 - 100 - kMenuHeight, kMenuHiddenTop = 1080 + 20;
 
 // The shop grid between the title and the play button: two columns of six rows, one slot per
 // item of the kind table (and the sandstorm's and iron maiden's, which their own builders
@@ -115,25 +121,40 @@ Animator& MenuAnimator(GameObject& menu) {
     open.Track(AnimatedProperty::PositionY, {{0, kMenuHidden}, {0.25f, kMenuBottom}});
     AnimationClip close{"Close", 0.3f, false, {}, {}, {}, {}};
     close.Track(AnimatedProperty::PositionY, {{0, kMenuBottom}, {0.3f, kMenuHidden}});
+    AnimationClip openTop{"OpenTop", 0.25f, false, {}, {}, {}, {}};
+    openTop.Track(AnimatedProperty::PositionY, {{0, kMenuHiddenTop}, {0.25f, kMenuTop}});
+    AnimationClip closeTop{"CloseTop", 0.3f, false, {}, {}, {}, {}};
+    closeTop.Track(AnimatedProperty::PositionY, {{0, kMenuTop}, {0.3f, kMenuHiddenTop}});
     anim.AddClip(std::move(open));
     anim.AddClip(std::move(close));
+    anim.AddClip(std::move(openTop));
+    anim.AddClip(std::move(closeTop));
+    // The top place slides away upwards.
+    anim.AddTransition({"OpenTop", "CloseTop", "Close", {}, false});
+    anim.AddTransition({"CloseTop", "CloseTop", "Close", {}, false});
     anim.AddTransition({"", "Close", "Close", {}, false});
     return anim;
 }
 
 void UpgradePath(GameObject& menu, float x, Ref<Text>& name, Ref<Text>& description,
-                 Ref<Button>& button, Ref<Text>& buttonText, Ref<GameObject>& ankh,
-                 const char* prefix) {
+                 Ref<Text>& change, Ref<Button>& button, Ref<Text>& buttonText,
+                 Ref<GameObject>& ankh, const char* prefix) {
     std::string p = prefix;
     name = kit::Label(menu, p + "UpgradeNameText", "", 30, {0, 1}, {470, 44}, {x, -16},
                       TextAlign::MiddleLeft, kInk, true);
     Text& d = kit::Label(menu, p + "UpgradeDescriptionText", "", 24, {0, 1}, {470, 86}, {x, -62},
                          TextAlign::UpperLeft, kInk);
     description = d;
-    Button& b = kit::TextButton(menu, p + "UpgradeButton", "", {0, 1}, {320, 66}, {x, -160}, 28);
+    Text& c = kit::Label(menu, p + "UpgradeChangeText", "", 24, {0, 1}, {470, 36}, {x, -150},
+                         TextAlign::MiddleLeft, kNumbersInk, true);
+    c.wrap = false;
+    c.autoSize = true;
+    c.fontSizeMin = 16;
+    change = c;
+    Button& b = kit::TextButton(menu, p + "UpgradeButton", "", {0, 1}, {320, 66}, {x, -200}, 28);
     button = b;
     buttonText = ButtonLabel(b);
-    Text& a = kit::Label(menu, p + "UpgradeAnkh", "\u2625", 56, {0, 1}, {70, 70}, {x + 340, -158},
+    Text& a = kit::Label(menu, p + "UpgradeAnkh", "\u2625", 56, {0, 1}, {70, 70}, {x + 340, -198},
                          TextAlign::MiddleCenter, kBronze, true);
     a.gameObject().SetActive(false);
     ankh = a.gameObject();
@@ -143,7 +164,7 @@ void UpgradePath(GameObject& menu, float x, Ref<Text>& name, Ref<Text>& descript
 // arrow and, over it, the survival cooldown as a closing clock; during a round in the campaign a
 // note replaces the row.
 void BuildMeleeOptions(UI& ui, GameObject& menu) {
-    GameObject& options = kit::Group(menu, "MeleeOptions", {0, 1}, {300, 54}, {24, -104});
+    GameObject& options = kit::Group(menu, "MeleeOptions", {0, 1}, {300, 54}, {24, -144});
     kit::Label(options, "MeleeDirectionText", "Spin", 26, {0, 1}, {110, 50}, {0, -2},
                TextAlign::MiddleLeft, kInk);
     Button& direction =
@@ -166,7 +187,7 @@ void BuildMeleeOptions(UI& ui, GameObject& menu) {
     options.SetActive(false);
     ui.meleeOptions = options;
     Text& note = kit::Label(menu, "MeleeBetweenRoundsText", "Turn it between rounds", 24, {0, 1},
-                            {300, 50}, {24, -106}, TextAlign::MiddleLeft, kInk);
+                            {300, 50}, {24, -146}, TextAlign::MiddleLeft, kInk);
     note.gameObject().SetActive(false);
     ui.meleeBetweenRoundsText = note.gameObject();
 }
@@ -179,22 +200,31 @@ void BuildTowerMenu(UI& ui, GameObject& hud) {
     ui.towerNameText = kit::Label(menu, "TowerNameText", "", 36, {0, 1}, {300, 46}, {24, -14},
                                   TextAlign::MiddleLeft, kInk, true);
     ui.killCountText = kit::Label(menu, "KillCountText", "Kills: 0", 28, {0, 1}, {300, 40},
-                                  {24, -62}, TextAlign::MiddleLeft, kInk);
+                                  {24, -60}, TextAlign::MiddleLeft, kInk);
+    Text& stats = kit::Label(menu, "TowerStatsText", "", 22, {0, 1}, {390, 34}, {24, -100},
+                             TextAlign::MiddleLeft, kNumbersInk, true);
+    stats.wrap = false;
+    stats.autoSize = true;
+    stats.fontSizeMin = 15;
+    ui.towerStatsText = stats;
     ui.targetingText = kit::Label(menu, "TargetingText", "Target", 26, {0, 1}, {110, 50},
-                                  {24, -106}, TextAlign::MiddleLeft, kInk);
+                                  {24, -146}, TextAlign::MiddleLeft, kInk);
     Button& targeting =
-        kit::TextButton(menu, "TargetingModeButton", "First", {0, 1}, {186, 54}, {138, -104}, 28);
+        kit::TextButton(menu, "TargetingModeButton", "First", {0, 1}, {186, 54}, {138, -144}, 28);
     ui.targetingModeButton = targeting;
     ui.targetingModeText = ButtonLabel(targeting);
     BuildMeleeOptions(ui, menu);
     Button& sell =
-        kit::TextButton(menu, "SellButton", "Sell for 0", {0, 1}, {300, 64}, {24, -170}, 28);
+        kit::TextButton(menu, "SellButton", "Sell for 0", {0, 1}, {300, 64}, {24, -210}, 28);
     ui.sellButton = sell;
     ui.sellButtonText = ButtonLabel(sell);
-    UpgradePath(menu, 350, ui.firstUpgradeNameText, ui.firstUpgradeDescriptionText,
-                ui.firstUpgradeButton, ui.firstUpgradeButtonText, ui.upgradeAnkh1, "First");
-    UpgradePath(menu, 840, ui.secondUpgradeNameText, ui.secondUpgradeDescriptionText,
-                ui.secondUpgradeButton, ui.secondUpgradeButtonText, ui.upgradeAnkh2, "Second");
+    UpgradePath(menu, 440, ui.firstUpgradeNameText, ui.firstUpgradeDescriptionText,
+                ui.firstUpgradeChangeText, ui.firstUpgradeButton, ui.firstUpgradeButtonText,
+                ui.upgradeAnkh1, "First");
+    UpgradePath(menu, 930, ui.secondUpgradeNameText, ui.secondUpgradeDescriptionText,
+                ui.secondUpgradeChangeText, ui.secondUpgradeButton, ui.secondUpgradeButtonText,
+                ui.upgradeAnkh2, "Second");
+    ui.towerMenu.SetPlaces(kMenuBottom, kMenuTop);
     menu.SetActive(false);
 }
 

@@ -63,6 +63,8 @@ constexpr Field kFields[] = {
     DW_FIELD(enableDebugMenu),
     DW_FIELD(journalButton),
     DW_FIELD(closeTutorialButton),
+    DW_FIELD(keyHelpButton),
+    DW_FIELD(closeKeyHelpButton),
 };
 #undef DW_FIELD
 

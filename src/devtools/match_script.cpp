@@ -18,7 +18,10 @@
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "platform/core/engine.h"
+#include "platform/input/camera.h"
 #include "platform/ui/button.h"
+#include "ui/key_bindings.h"
+#include "waves/object_pooler.h"
 #include "waves/round_controller.h"
 #include "waves/survival_spawner.h"
 
@@ -37,12 +40,6 @@ bool ParseNumber(const std::string& s, double& out) {
 constexpr double kMaxDamage = 1e6;
 // The longest `wait`: a script that waits longer is stuck, not playing.
 constexpr double kMaxWaitSeconds = 24 * 60 * 60;
-
-std::string Lower(std::string s) {
-    for (char& ch : s)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return s;
-}
 
 // Survival only: the clock (to the millisecond), the map's best time and the horde's lines.
 void AddSurvivalState(const GameController& gc, nlohmann::ordered_json& j) {
@@ -124,6 +121,13 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
         } else if (c.name == "sandboxspawn") {
             if (std::string why = sandbox_spawn_command::Check(c.argument); !why.empty())
                 return fail(why);
+        } else if (c.name == "hover") {
+            std::istringstream parts(c.argument);
+            std::string x, y, rest;
+            parts >> x >> y >> rest;
+            if (!ParseNumber(x, c.number) || !ParseNumber(y, c.number2) || !rest.empty() ||
+                std::abs(c.number) > 20 || std::abs(c.number2) > 20)
+                return fail("'hover' takes a world x and y (each within 20 of the middle)");
         } else if (c.name == "damage") {
             std::istringstream parts(c.argument);
             std::string index, amount, rest;
@@ -135,10 +139,10 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
             if (c.number2 < 0 || c.number2 > kMaxDamage)
                 return fail("'damage' deals from 0 to 1000000");
         } else if (c.name == "key") {
-            c.argument = Lower(c.argument);
-            if (c.argument != "escape" && c.argument != "delete" && c.argument != "space" &&
-                c.argument != "1" && c.argument != "2")
-                return fail("'key' takes escape, delete, space, 1 or 2");
+            if (!ParseKeyName(c.argument))
+                return fail(
+                    "'key' takes a key name: a letter, a digit, F1 to F12 but F11, space, "
+                    "escape, delete, enter, tab, backspace, left, right, up or down");
         } else if (auto dev = debug_commands::Check(c.name, c.argument)) {
             if (!dev->empty()) return fail(*dev);
         } else if (auto why = TowerCommand::Check(c.name, c.argument)) {
@@ -274,12 +278,16 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
             if (std::string why = SlideMenuSlider(menu, field, static_cast<float>(c.number));
                 !why.empty())
                 return fail(why);
+        } else if (c.name == "hover") {
+            // The pointer rests there from the coming frame on, nothing pressed.
+            if (Camera* cam = Camera::main()) {
+                Vector3 p = cam->WorldToScreenPoint(
+                    {static_cast<float>(c.number), static_cast<float>(c.number2), 0});
+                engine.input().MouseMove({p.x, p.y});
+            }
+            return Status::Running;
         } else if (c.name == "key") {
-            KeyCode k = c.argument == "escape"   ? KeyCode::Escape
-                        : c.argument == "delete" ? KeyCode::Delete
-                        : c.argument == "space"  ? KeyCode::Space
-                        : c.argument == "1"      ? KeyCode::Alpha1
-                                                 : KeyCode::Alpha2;
+            KeyCode k = ParseKeyName(c.argument).value_or(KeyCode::None);
             // Down for the coming frame; released at the start of the next command batch.
             engine.input().KeyDown(k);
             pendingKeyUp_.push_back(k);

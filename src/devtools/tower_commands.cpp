@@ -16,6 +16,7 @@
 #include "towers/melee.h"
 #include "towers/place_tower.h"
 #include "towers/tower.h"
+#include "towers/tower_stats.h"
 #include "ui/ui.h"
 
 namespace dw {
@@ -282,6 +283,8 @@ nlohmann::ordered_json TowerCommand::Towers(Engine& engine) {
         // The range and fire rate in force, camp effects included.
         j["range"] = rounded(t->radius);
         j["fireRate"] = rounded(t->fireRate);
+        // The damage of one hit at the tower's levels (0 for kinds that deal none).
+        j["damage"] = LiveStats(*t).damage.value_or(0);
         j["kills"] = t->killCount;
         j["targetingMode"] = ModeName(t->targetingMode);
         j["price"] = t->towerPrice;

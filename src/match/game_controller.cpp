@@ -165,7 +165,8 @@ void GameController::Update() {
         if (ui) ui->CloseUpgradeMenu();
         SetShown(cancelModifyingTrigger, false);
     }
-    if (Input::GetKeyDown(KeyCode::Escape) && ui) {
+    if (ui && ui->hotkeys.bindings.Pressed(HotkeyAction::Pause)) {
+        if (ui->hotkeys.CloseKeyHelp()) return;
         if (Shown(ui->sandboxGuide)) {
             CloseSandboxGuide();
             return;
@@ -193,7 +194,7 @@ void GameController::Update() {
                 ui->PauseMenu();
         }
     }
-    if (Input::GetKeyDown(KeyCode::Delete) && ui) ui->SellTower();
+    if (ui && ui->hotkeys.bindings.Pressed(HotkeyAction::Sell)) ui->SellTower();
 }
 
 void GameController::OnApplicationFocus(bool hasFocus) {

@@ -1,16 +1,19 @@
 #include "ui/tower_menu.h"
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "data/attribute_manager.h"
 #include "match/game_controller.h"
 #include "platform/core/engine.h"
+#include "platform/ui/rect_transform.h"
 #include "towers/camp.h"
 #include "towers/camp_effect_handler.h"
 #include "towers/melee.h"
 #include "towers/place_tower.h"
 #include "towers/quarry.h"
 #include "towers/tower.h"
+#include "ui/tower_numbers.h"
 #include "ui/ui.h"
 
 namespace dw {
@@ -86,13 +89,40 @@ void TowerMenu::PrepareUpgradeMenu() {
     UpdateSellingPrice();
     bool wasShown = ui_.upgradeMenu && ui_.upgradeMenu->activeSelf();
     Show(ui_.upgradeMenu, true);
-    // Showing the menu plays its opening, also over a closing that has not finished.
+    bool top = TopPlaceFits();
+    bool moved = top != onTop_;
+    onTop_ = top;
+    // Showing the menu plays its opening, also over a closing that has not finished, and in its
+    // other place when the new tower wants that one.
     if (Animator* a = ui_.upgradeMenuAnimator.Get();
-        a && (!wasShown || a->currentState() == "Close"))
-        a->Play("Open");
+        a &&
+        (!wasShown || moved || a->currentState() == "Close" || a->currentState() == "CloseTop"))
+        a->Play(top ? "OpenTop" : "Open");
     Tower* t = ui_.modifyingTower ? ui_.modifyingTower->GetComponent<Tower>() : nullptr;
     if (!t || t->firstUpgradePathLevel != 2) Show(ui_.upgradeAnkh1, false);
     if (!t || t->secondUpgradePathLevel != 2) Show(ui_.upgradeAnkh2, false);
+}
+
+bool TowerMenu::TopPlaceFits() const {
+    GameObject* menu = ui_.upgradeMenu.Get();
+    GameObject* tower = ui_.modifyingTower.Get();
+    Tower* t = tower ? tower->GetComponent<Tower>() : nullptr;
+    RectTransform* rect = menu ? menu->GetComponent<RectTransform>() : nullptr;
+    if (!hasTopPlace_ || !t || !rect) return false;
+    // The tower and its reach in canvas units: the world camera shows 10 units over the
+    // canvas's 1080, centred on the origin. Towers without a reach keep a tower's width clear.
+    constexpr float kUnit = 108, kCentreX = 960, kCentreY = 540, kLeastReach = 0.6f;
+    Vector3 p = t->transform().position();
+    float reach = std::max(t->radius, kLeastReach) * kUnit;
+    float x = kCentreX + p.x * kUnit, y = kCentreY + p.y * kUnit;
+    float left = rect->anchoredPosition.x, right = left + rect->sizeDelta.x;
+    float height = rect->sizeDelta.y;
+    auto hidden = [&](float bottom) {
+        float w = std::min(x + reach, right) - std::max(x - reach, left);
+        float h = std::min(y + reach, bottom + height) - std::max(y - reach, bottom);
+        return w > 0 && h > 0 ? w * h : 0.0f;
+    };
+    return hidden(topY_) < hidden(bottomY_);
 }
 
 void TowerMenu::UpdateMeleeMenu() {
@@ -223,6 +253,7 @@ void TowerMenu::SecondPathFullyUpgraded() {
 
 void TowerMenu::UpdateUpgradePriceText() {
     Write(ui_.firstUpgradeButtonText, "Upgrade ");
+    ShowTowerNumbers(ui_);
     Tower* t = ui_.modifyingTower ? ui_.modifyingTower->GetComponent<Tower>() : nullptr;
     if (!t) return;
     const std::string& type = t->towerType();

@@ -52,8 +52,24 @@ class TowerMenu {
     void UpdateTowerPriceTexts();
     void UpdatePriceTextColors(int money);
 
+    // The menu's two places: along the bottom of the screen or along its top, each given as the
+    // canvas y of the menu's lower edge (its animator has "Open"/"Close" for the bottom place and
+    // "OpenTop"/"CloseTop" for the top one). The menu opens where it hides less of the selected
+    // tower and its reach; the bottom place wins a tie.
+    void SetPlaces(float bottomY, float topY) {
+        bottomY_ = bottomY;
+        topY_ = topY;
+        hasTopPlace_ = true;
+    }
+    bool onTop() const { return onTop_; }
+    // Whether the menu belongs at the top for the selected tower.
+    bool TopPlaceFits() const;
+
   private:
     UI& ui_;
+    float bottomY_ = 0, topY_ = 0;
+    bool hasTopPlace_ = false;
+    bool onTop_ = false;
 };
 
 }  // namespace dw

@@ -208,6 +208,7 @@ void UI::SetPlayButtonSprite(int image) {
         if (image == 1) img->sprite = speedup1xButtonSprite;
         if (image == 2) img->sprite = speedup2xButtonSprite;
         if (image == 3) img->sprite = speedup3xButtonSprite;
+        if (image == 0 && !pausedButtonSprite.empty()) img->sprite = pausedButtonSprite;
     } else {
         img->sprite = startRoundButtonSprite;
     }
@@ -505,10 +506,13 @@ void UI::Update() {
     // Typing into a field owns the keyboard.
     EventSystem* events = EventSystem::current();
     if (events && events->focusedInputField()) return;
-    if (Input::GetKeyDown(KeyCode::Space) && PlayButtonReachable()) startRoundButton->Press();
+    const KeyBindings& keys = hotkeys.bindings;
+    if (keys.Pressed(HotkeyAction::Play) && PlayButtonReachable()) startRoundButton->Press();
+    hotkeys.Update();
     if (!modifyingTower) return;
-    if (Input::GetKeyDown(KeyCode::Alpha1) && firstUpgradeButton) firstUpgradeButton->Press();
-    if (Input::GetKeyDown(KeyCode::Alpha2) && secondUpgradeButton) secondUpgradeButton->Press();
+    if (keys.Pressed(HotkeyAction::UpgradeFirst) && firstUpgradeButton) firstUpgradeButton->Press();
+    if (keys.Pressed(HotkeyAction::UpgradeSecond) && secondUpgradeButton)
+        secondUpgradeButton->Press();
 }
 
 bool UI::PlayButtonReachable() const {
@@ -516,7 +520,7 @@ bool UI::PlayButtonReachable() const {
     if (!play || !play->gameObject().activeInHierarchy()) return false;
     // A screen over the match hides the button from the pointer, so from the key as well.
     for (const Ref<GameObject>* screen :
-         {&optionsMenu, &restartMapPrompt, &winningScreen, &failMenu})
+         {&optionsMenu, &restartMapPrompt, &winningScreen, &failMenu, &hotkeys.keyHelp})
         if (Shown(*screen)) return false;
     return true;
 }

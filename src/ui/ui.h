@@ -23,6 +23,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "ui/match_hotkeys.h"
 #include "ui/tower_menu.h"
 
 namespace dw {
@@ -173,6 +174,14 @@ class UI : public Component {
     // it whole).
     Ref<GameObject> ironMaidenButton;
     TowerMenu towerMenu{*this};
+    // The keyboard: the bindings, the key help overlay and the keys beyond the few below.
+    MatchHotkeys hotkeys{*this};
+    // The pause menu's button that opens the key help, and the help's own closing button.
+    Ref<Button> keyHelpButton, closeKeyHelpButton;
+    // The selected tower's numbers in force, and what each upgrade changes ("Range 1.9 → 2.75").
+    Ref<Text> towerStatsText, firstUpgradeChangeText, secondUpgradeChangeText;
+    // The play button during a round while the game stands still.
+    Sprite pausedButtonSprite;
 
     // Space presses the play button while no screen covers it; the keys "1" and "2" press the
     // selected tower's upgrade buttons. None of them while a text field has the keyboard.

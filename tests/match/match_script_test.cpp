@@ -33,7 +33,9 @@ TEST(MatchScript, RejectsLinesThatAreNotCommandsAndNamesThem) {
                    Case{"damage 0 1e300", "line 1: 'damage' deals from 0"},
                    Case{"wait 86401", "line 1: 'wait' waits at most a day"},
                    Case{"waitreal 1e12", "line 1: 'waitreal' waits at most a day"},
-                   Case{"key enter", "line 1: 'key' takes"},
+                   Case{"key f11", "line 1: 'key' takes"},
+                   Case{"hover 7", "line 1: 'hover' takes"},
+                   Case{"hover 7 1e9", "line 1: 'hover' takes"},
                    Case{"reopen now", "line 1: 'reopen' takes no"},
                    Case{"waitround 5", "line 1: 'waitround' takes no"}}) {
         std::string error;

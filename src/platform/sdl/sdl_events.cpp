@@ -51,6 +51,11 @@ KeyCode MapKey(SDL_Keycode key) {
     }
     if (key >= SDLK_0 && key <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_F1 && key <= SDLK_F10)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    if (key == SDLK_F12) return KeyCode::F12;
     return KeyCode::Other;
 }
 

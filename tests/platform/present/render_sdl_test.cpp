@@ -183,7 +183,9 @@ TEST_F(Events, KeysTextAndFocus) {
                  {SDLK_LEFT, KeyCode::LeftArrow},
                  {SDLK_3, KeyCode::Alpha3},
                  {SDLK_F11, KeyCode::F11},
-                 {SDLK_a, KeyCode::Other}};
+                 {SDLK_a, KeyCode::A},
+                 {SDLK_F12, KeyCode::F12},
+                 {SDLK_PAGEUP, KeyCode::Other}};
     for (const Case& c : cases) EXPECT_EQ(sdl::MapKey(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
     Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     EXPECT_TRUE(in.GetKeyDown(KeyCode::Escape));
