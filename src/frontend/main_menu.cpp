@@ -746,6 +746,7 @@ constexpr NamedField kButtonFields[] = {
     DW_FIELD(toggleIntroButton),
     DW_FIELD(toggleLoadingScreenClickButton),
     DW_FIELD(playTutorial),
+    DW_FIELD(keyHelpButton),
     DW_FIELD(openDeleteSaveScreenButton),
     DW_FIELD(deleteSaveNoButton),
     DW_FIELD(deleteSaveYesButton),

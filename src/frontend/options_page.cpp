@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "content/match_keys.h"
 #include "content/ui_kit.h"
 #include "frontend/main_menu.h"
 #include "platform/core/game_object.h"
+#include "ui/key_bindings.h"
 
 namespace dw {
 
@@ -117,11 +119,16 @@ GameObject& BuildOptionsPage(MainMenu& menu, GameObject& canvas) {
     OnClickDo(*menu.toggleLoadingScreenClickButton, [&menu] { menu.ToggleLoadingScreenClick(); });
 
     menu.playTutorial =
-        &kit::TextButton(panel, "PlayTutorial", "Tutorial", {0.5f, 0}, {420, 110}, {-240, 60}, 40);
+        &kit::TextButton(panel, "PlayTutorial", "Tutorial", {0.5f, 0}, {340, 110}, {-380, 60}, 40);
     OnClickDo(*menu.playTutorial, [&menu] { menu.PlayTutorial(); });
+    // The match's keys, as the bindings file of the data folder sets them.
+    GameObject& keyHelp = BuildKeyHelp(canvas, KeyBindings::LoadFromDataFolder());
+    menu.keyHelpButton =
+        &kit::TextButton(panel, "KeyHelpButton", "Keys", {0.5f, 0}, {340, 110}, {0, 60}, 40);
+    OnClickDo(*menu.keyHelpButton, [&keyHelp] { keyHelp.SetActive(true); });
     menu.openDeleteSaveScreenButton =
         &kit::TextButton(panel, "OpenDeleteSaveScreenButton", "Delete progress", {0.5f, 0},
-                         {420, 110}, {240, 60}, 40);
+                         {340, 110}, {380, 60}, 36);
     OnClickDo(*menu.openDeleteSaveScreenButton, [&menu] { menu.OpenDeleteSaveScreen(); });
     root.SetActive(false);
 
