@@ -174,6 +174,10 @@ void UI::DisplayRoundInfo(const std::string& roundInfo) {
     bool blank = std::all_of(roundInfo.begin(), roundInfo.end(),
                              [](unsigned char c) { return std::isspace(c); });
     if (blank || !showRoundInfo) return;
+    if (GameController* gc = gameController.Get(); gc && Shown(gc->tutorialObject)) {
+        heldRoundInfo_ = roundInfo;
+        return;
+    }
     SetText(infoScrollText, roundInfo);
     if (Animator* a = infoScrollAnimator.Get()) a->SetTrigger("enter");
     infoScrollIsVisible = true;
@@ -396,13 +400,20 @@ void UI::ToggleDebugMenu() {
 }
 
 void UI::CloseTutorial() {
-    if (GameController* gc = gameController.Get()) SetShown(gc->tutorialObject, false);
+    GameController* gc = gameController.Get();
+    if (!gc) return;
+    SetShown(gc->tutorialObject, false);
+    std::string held = std::move(heldRoundInfo_);
+    heldRoundInfo_.clear();
+    if (!held.empty() && !gc->roundInProgress && !gc->failed) DisplayRoundInfo(held);
 }
 
 void UI::Win() {
     GameController* gc = gameController.Get();
     if (!gc) return;
     int score = 0;
+    // The end screens stand alone: the hint scroll must not peek out from behind them.
+    CloseInfoScroll();
     if (gc->challengeActivated) {
         gc->SetTimeScale(1);
         SetShown(challengeCompleteText, true);
@@ -428,6 +439,7 @@ void UI::Win() {
 void UI::Fail() {
     GameController* gc = gameController.Get();
     if (!gc) return;
+    CloseInfoScroll();
     if (gc->challengeActivated) {
         CloseOptions();
         CloseJournal();
