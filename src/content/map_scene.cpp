@@ -8,6 +8,7 @@
 #include "content/hud_layout.h"
 #include "content/layers.h"
 #include "content/map_renderer.h"
+#include "content/next_round_preview.h"
 #include "content/sandbox_panel.h"
 #include "content/sandstorm_content.h"
 #include "content/shown_with.h"
@@ -469,6 +470,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     gc.challenges = table;
     BuildWorld(scene, map, gc);
     BuildInterface(scene, gc, ui);
+    BuildNextRoundPreview(*scene.Find("HUD"), gc, rounds);
     ui.musicController = scene.Find("Music")->GetComponent<AudioSource>();
     GameObject& effects = scene.CreateObject("SoundPlayer");
     gc.soundPlayer = effects.AddComponent<AudioSource>();

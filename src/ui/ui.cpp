@@ -512,6 +512,13 @@ Routine UI::PlayScoreRisingAnimation() {
 }
 
 void UI::Update() {
+    // A hint opened before the tutorial came up (a challenge's description, told at set-up)
+    // steps aside for it too.
+    if (infoScrollIsVisible)
+        if (GameController* gc = gameController.Get(); gc && Shown(gc->tutorialObject)) {
+            heldRoundInfo_ = infoScrollText ? infoScrollText->text : std::string();
+            CloseInfoScroll();
+        }
     if (Melee* m = activeMelee.Get(); m && m->isActiveAndEnabled())
         if (Image* clock = radialClock.Get()) clock->fillAmount = m->radialClock;
     // Typing into a field owns the keyboard.

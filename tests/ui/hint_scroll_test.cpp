@@ -37,6 +37,16 @@ TEST(HintScroll, TheFirstHintWaitsForTheTutorialToClose) {
     }
 }
 
+TEST(HintScroll, AChallengesDescriptionWaitsForTheTutorialToo) {
+    MatchFixture m({.challengeId = 0});
+    ASSERT_TRUE(Shown(m.gc().tutorialObject));
+    m.game.Advance(0.5f);
+    EXPECT_FALSE(m.ui().infoScrollIsVisible);
+    m.ui().CloseTutorial();
+    EXPECT_TRUE(m.ui().infoScrollIsVisible);
+    EXPECT_EQ(m.TextOf(m.ui().infoScrollText), "What test 0 asks");
+}
+
 TEST(HintScroll, WithoutTheTutorialTheFirstHintComesAtOnce) {
     MatchFixture m({.beforeLoad = [] { settings::kTutorialPlayed.Set(1); }});
     EXPECT_FALSE(Shown(m.gc().tutorialObject));
