@@ -9,6 +9,7 @@
 #include "content/layers.h"
 #include "content/map_renderer.h"
 #include "content/next_round_preview.h"
+#include "content/popup_content.h"
 #include "content/sandbox_panel.h"
 #include "content/sandstorm_content.h"
 #include "content/shown_with.h"
@@ -334,7 +335,7 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     // Pause menu.
     ui.optionsMenuBackround = kit::Backdrop(screens, "OptionsMenuBackround");
     ui.optionsMenuBackround->gameObject().SetActive(false);
-    GameObject& options = kit::Panel(screens, "OptionsMenu", {0.5f, 0.5f}, {760, 860}, {});
+    GameObject& options = kit::Panel(screens, "OptionsMenu", {0.5f, 0.5f}, {760, 1010}, {});
     ui.optionsMenu = options;
     kit::Label(options, "Title", "Paused", 64, {0.5f, 1}, {600, 90}, {0, -36},
                TextAlign::MiddleCenter, kInk, true);
@@ -471,6 +472,7 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     BuildWorld(scene, map, gc);
     BuildInterface(scene, gc, ui);
     BuildNextRoundPreview(*scene.Find("HUD"), gc, rounds);
+    BuildPopups(main, *scene.Find("HUD"), *ui.optionsMenu);
     ui.musicController = scene.Find("Music")->GetComponent<AudioSource>();
     GameObject& effects = scene.CreateObject("SoundPlayer");
     gc.soundPlayer = effects.AddComponent<AudioSource>();
