@@ -5,8 +5,8 @@
 #include "content/enemy_prefabs.h"
 #include "content/hud_layout.h"
 #include "content/ui_kit.h"
-#include "platform/ui/graphic.h"
 #include "match/game_controller.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "waves/round_controller.h"
 
@@ -68,8 +68,8 @@ NextRoundPreview& BuildNextRoundPreview(GameObject& hud, GameController& gc,
     auto& preview = holder.AddComponent<NextRoundPreview>();
     preview.gameController = gc;
     preview.roundController = rounds;
-    GameObject& panel = kit::Panel(holder, "Panel", {1, 1}, {200, 100}, {}, {"ui/panel"},
-                                   kit::kParchment);
+    GameObject& panel =
+        kit::Panel(holder, "Panel", {1, 1}, {200, 100}, {}, {"ui/panel"}, kit::kParchment);
     kit::Label(panel, "Title", "Next round", 26, {0.5f, 1}, {200, 40}, {0, -8},
                TextAlign::MiddleCenter, kit::kInk, true);
     constexpr int kSlots = 10;

@@ -20,8 +20,8 @@ PopupLayer& BuildPopups(GameObject& main, GameObject& hud, GameObject& optionsMe
         if (RectTransform* r = t.rectTransform()) r->pivot = {0.5f, 0.5f};
         // The shadow is drawn first: a child with its own text under the parent's would be
         // drawn over it, so the pop-up's object holds the shadow and its child the text.
-        Text& face = kit::Label(t.gameObject(), "Face", "", 30, {0.5f, 0.5f}, {240, 56},
-                                {-2, 2}, TextAlign::MiddleCenter, kit::kInk, true);
+        Text& face = kit::Label(t.gameObject(), "Face", "", 30, {0.5f, 0.5f}, {240, 56}, {-2, 2},
+                                TextAlign::MiddleCenter, kit::kInk, true);
         t.gameObject().SetActive(false);
         layer.texts.emplace_back(face);
         layer.shadows.emplace_back(t);

@@ -142,7 +142,8 @@ void Enemy::ReturnToPool(const std::string& tag) {
     if (health <= 0 && !killTold_) {
         killTold_ = true;
         killAt_ = transform().position();
-        if (HitFeedback* f = hitFeedback.Get(); f && goldPaid_ > 0) f->EnemyKilled(killAt_, goldPaid_);
+        if (HitFeedback* f = hitFeedback.Get(); f && goldPaid_ > 0)
+            f->EnemyKilled(killAt_, goldPaid_);
     }
     ObjectPooler* owner = pooler.Get();
     if (enemyInPool && owner)

@@ -19,12 +19,10 @@ constexpr Color kPopupDamage = Color::Rgb(255, 236, 220);
 void PopupLayer::Start() {
     goldOn_ = settings::kGoldPopups.Get() != 0;
     damageOn_ = settings::kDamageNumbers.Get() != 0;
-    if (Button* b = goldPopupsToggle.Get()) b->onClick.AddListener([this] {
-        SetGoldPopups(!goldOn_);
-    });
-    if (Button* b = damageNumbersToggle.Get()) b->onClick.AddListener([this] {
-        SetDamageNumbers(!damageOn_);
-    });
+    if (Button* b = goldPopupsToggle.Get())
+        b->onClick.AddListener([this] { SetGoldPopups(!goldOn_); });
+    if (Button* b = damageNumbersToggle.Get())
+        b->onClick.AddListener([this] { SetDamageNumbers(!damageOn_); });
     ShowToggles();
 }
 
@@ -75,8 +73,9 @@ void PopupLayer::Spawn(Vector3 at, int amount, bool gold) {
     if (!cam || texts.empty()) return;
     if (free_.empty()) {
         // Every text is in the air: the oldest gives way.
-        auto oldest = std::max_element(live_.begin(), live_.end(),
-                                       [](const Popup& a, const Popup& b) { return a.age < b.age; });
+        auto oldest =
+            std::max_element(live_.begin(), live_.end(),
+                             [](const Popup& a, const Popup& b) { return a.age < b.age; });
         free_.push_back(oldest->slot);
         live_.erase(oldest);
     }

@@ -49,9 +49,9 @@ TEST(NextRoundPreview, AChallengeTellsItsWaveAndSurvivalAndSandboxNothing) {
         MatchOptions options;
         bool told;
     };
-    for (const Case& c : {Case{"challenge", {.challengeId = 1}, true},
-                          Case{"survival", {.survival = true}, false},
-                          Case{"sandbox", {.sandbox = true}, false}}) {
+    for (const Case& c :
+         {Case{"challenge", {.challengeId = 1}, true}, Case{"survival", {.survival = true}, false},
+          Case{"sandbox", {.sandbox = true}, false}}) {
         SCOPED_TRACE(c.name);
         MatchFixture m(c.options);
         m.game.Frame();

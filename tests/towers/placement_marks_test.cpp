@@ -53,7 +53,8 @@ TEST(PlacementMarks, TheRefusedRimIsDashedAndTheCrossStaysUprightAndGoesWithTheP
     m.game.input().Wheel(0.5f);
     m.Steps(4);
     ASSERT_TRUE(p.invalidMark->activeSelf());
-    EXPECT_NEAR(Quaternion::Angle(p.invalidMark->transform().rotation(), Quaternion::Identity()), 0, 0.01f)
+    EXPECT_NEAR(Quaternion::Angle(p.invalidMark->transform().rotation(), Quaternion::Identity()), 0,
+                0.01f)
         << "the tower turned, the cross did not";
     m.PointerTo(TowerMatch::Screen({-3, 2}));
     m.Steps(4);
