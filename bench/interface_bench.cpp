@@ -57,6 +57,7 @@
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_painter.h"
 #include "towers/tower.h"
+#include "ui/popup_layer.h"
 #include "ui/ui.h"
 
 namespace {
@@ -632,14 +633,24 @@ void BM_InterfaceFrame(benchmark::State& state, int size) {
     World& w = TheWorld();
     const dw::sdl::SpriteCache& cache = s->painter->sprites();
     const uint64_t made = cache.targetDraws() + cache.rasterCount();
+    // The gold pop-ups are on as in a new game; DW_BENCH_DAMAGE_NUMBERS=1 adds the damage
+    // numbers of every hit.
+    dw::PopupLayer* popups = nullptr;
+    if (dw::GameObject* main = w.match.engine->scene().Find("MainController"))
+        popups = main->GetComponent<dw::PopupLayer>();
+    if (popups && std::getenv("DW_BENCH_DAMAGE_NUMBERS")) popups->SetDamageNumbers(true);
+    double inTheAir = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (popups) inTheAir += popups->Live();
         w.match.TopUp();
         state.ResumeTiming();
         w.match.engine->Step(kFrame);
         w.Render(*s, *s->painter);
     }
     state.counters["flying"] = w.match.Flying();
+    state.counters["popups"] =
+        inTheAir / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     // Textures made per frame as the match moves on (turned pictures, tints, rasters).
     state.counters["madePerFrame"] =
         static_cast<double>(cache.targetDraws() + cache.rasterCount() - made) /

@@ -11,6 +11,8 @@
 #include "content/layers.h"
 #include "content/map_renderer.h"
 #include "content/match_keys.h"
+#include "content/next_round_preview.h"
+#include "content/popup_content.h"
 #include "content/road_markers.h"
 #include "content/sandbox_panel.h"
 #include "content/sandstorm_content.h"
@@ -332,7 +334,7 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     // Pause menu.
     ui.optionsMenuBackround = kit::Backdrop(screens, "OptionsMenuBackround");
     ui.optionsMenuBackround->gameObject().SetActive(false);
-    GameObject& options = kit::Panel(screens, "OptionsMenu", {0.5f, 0.5f}, {760, 860}, {});
+    GameObject& options = kit::Panel(screens, "OptionsMenu", {0.5f, 0.5f}, {760, 1010}, {});
     ui.optionsMenu = options;
     kit::Label(options, "Title", "Paused", 64, {0.5f, 1}, {600, 90}, {0, -36},
                TextAlign::MiddleCenter, kInk, true);
@@ -382,7 +384,7 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     GameObject& win = kit::Group(screens, "WinningScreen", {0.5f, 0.5f}, {1920, 1080});
     ui.winningScreen = win;
     kit::Cover(win, "Dim", kit::kDim);
-    GameObject& winPanel = kit::Panel(win, "Panel", {0.5f, 0.5f}, {860, 720}, {});
+    GameObject& winPanel = kit::Panel(win, "Panel", {0.5f, 0.5f}, {860, 640}, {});
     ui.winScreenOrnaments =
         kit::Picture(winPanel, "Ornaments", {"hud/coin"}, {0.5f, 1}, {90, 90}, {0, -20})
             .gameObject();
@@ -396,11 +398,14 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
                                           44, {0.5f, 1}, {700, 120}, {0, -290})
                                    .gameObject();
     ui.challengeCompleteText->SetActive(false);
+    // The difficulty the map was won at, named, so that its marks are not read as health.
     auto marks = [&](const char* name, int count) {
-        GameObject& row = kit::Group(winPanel, name, {0.5f, 1}, {240, 60}, {0, -420});
+        GameObject& row = kit::Group(winPanel, name, {0.5f, 1}, {420, 60}, {0, -420});
+        kit::Label(row, "Label", "Difficulty", 32, {0, 0.5f}, {200, 56}, {0, 0},
+                   TextAlign::MiddleRight, kInk);
         for (int i = 0; i < count; ++i)
-            kit::Picture(row, "Head", {"hud/heart"}, {0.5f, 0.5f}, {50, 50},
-                         {(i - (count - 1) / 2.0f) * 60, 0});
+            kit::Picture(row, "Head", {"hud/difficulty_skull"}, {0, 0.5f}, {50, 50},
+                         {226 + i * 60.0f, 0});
         row.SetActive(false);
         return Ref<GameObject>(row);
     };
@@ -426,7 +431,9 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     GameObject& failBack = kit::Cover(screens, "FailBackround", Color::Rgb(40, 8, 4, 170));
     ui.failBackround = failBack;
     failBack.SetActive(false);
-    GameObject& fail = kit::Panel(screens, "FailMenu", {0.5f, 0.5f}, {860, 660}, {});
+    // Sized to what it holds: the header, the map and mode, the score and, in survival (where
+    // the texts above move up), the best time.
+    GameObject& fail = kit::Panel(screens, "FailMenu", {0.5f, 0.5f}, {860, 520}, {});
     ui.failMenu = fail;
     ui.losingScreenHeaderText =
         kit::Label(fail, "Header", "Defeat", 72, {0.5f, 1}, {700, 100}, {0, -50},
@@ -436,16 +443,16 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.losingScreenScoreText =
         kit::Label(fail, "ScoreText", "", 44, {0.5f, 1}, {600, 120}, {0, -240});
     ui.losingScreenBestTimeText =
-        kit::Label(fail, "BestTimeText", "", 34, {0.5f, 1}, {700, 56}, {0, -370});
+        kit::Label(fail, "BestTimeText", "", 34, {0.5f, 1}, {700, 56}, {0, -300});
     ui.losingScreenBestTimeText->gameObject().SetActive(false);
     ui.challengeFailedText = kit::Label(fail, "ChallengeFailedText", "Challenge failed", 44,
                                         {0.5f, 1}, {700, 120}, {0, -240})
                                  .gameObject();
     ui.challengeFailedText->SetActive(false);
     ui.failRestart =
-        kit::TextButton(fail, "RestartButton", "Try again", {0, 0}, {300, 84}, {70, 50});
+        kit::TextButton(fail, "RestartButton", "Try again", {0, 0}, {300, 84}, {70, 40});
     ui.failMainMenu =
-        kit::TextButton(fail, "MainMenuButton", "Main menu", {1, 0}, {300, 84}, {-70, 50});
+        kit::TextButton(fail, "MainMenuButton", "Main menu", {1, 0}, {300, 84}, {-70, 40});
     fail.SetActive(false);
 }
 
@@ -464,6 +471,8 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
     BuildWorld(scene, map, gc);
     BuildInterface(scene, gc, ui);
     BuildDeveloperTools(scene, gc, ui);
+    BuildNextRoundPreview(*scene.Find("HUD"), gc, rounds);
+    BuildPopups(main, *scene.Find("HUD"), *ui.optionsMenu);
     ui.musicController = scene.Find("Music")->GetComponent<AudioSource>();
     GameObject& effects = scene.CreateObject("SoundPlayer");
     gc.soundPlayer = effects.AddComponent<AudioSource>();

@@ -105,10 +105,15 @@ PlaceTower& CommonTower(GameObject& root, const char* towerType, std::string_vie
             kRangeColor);
     range.SetActive(false);
     place.range = range;
+    // A refused spot reads without its colour too: a broken rim and a cross over the tower.
     GameObject& invalid = Child(root, "invalidRange");
-    Picture(invalid, Art("range_circle"), {kRangeDiameter, kRangeDiameter}, layers::kOverlay, 0,
-            kInvalidRangeColor);
+    Picture(invalid, Art("range_circle_dashed"), {kRangeDiameter, kRangeDiameter}, layers::kOverlay,
+            0, kInvalidRangeColor);
     place.invalidRange = invalid;
+    GameObject& cross = Child(root, "invalidMark");
+    Picture(cross, Art("placement_cross"), {kTowerSize * 0.8f, kTowerSize * 0.8f}, layers::kOverlay,
+            2);
+    place.invalidMark = cross;
     return place;
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/attribute_manager.h"
 #include "enemies/enemy_templates.h"
+#include "enemies/hit_feedback.h"
 #include "enemies/kill_credit.h"
 #include "match/game_controller.h"
 #include "persistence/record_checks.h"
@@ -64,8 +65,10 @@ void Enemy::Awake() {
     kind = row ? row->id : EnemyKindId::ScarredMummy;
     pooler = ObjectPooler::Instance();
     Scene& scene = gameObject().scene();
-    if (GameObject* main = scene.Find("MainController"))
+    if (GameObject* main = scene.Find("MainController")) {
         gameController = main->GetComponent<GameController>();
+        hitFeedback = main->GetComponent<HitFeedback>();
+    }
     if (GameObject* sound = scene.Find("damageSound"))
         soundPlayer = sound->GetComponent<AudioSource>();
     GameController* gc = gameController.Get();
@@ -135,6 +138,13 @@ void Enemy::GetNextNodePos() {
 }
 
 void Enemy::ReturnToPool(const std::string& tag) {
+    // Back to the pool without health left is a kill; at the end of the road health is left.
+    if (health <= 0 && !killTold_) {
+        killTold_ = true;
+        killAt_ = transform().position();
+        if (HitFeedback* f = hitFeedback.Get(); f && goldPaid_ > 0)
+            f->EnemyKilled(killAt_, goldPaid_);
+    }
     ObjectPooler* owner = pooler.Get();
     if (enemyInPool && owner)
         owner->AddToPool(*this, tag);
@@ -157,6 +167,8 @@ void Enemy::ResetEnemyAttributes() {
     died = false;
     storm = false;
     ignoreNodeInitiation = false;
+    goldPaid_ = 0;
+    killTold_ = false;
     health = saveHealth;
     if (GameController* gc = gameController.Get()) {
         // Road b only where there is one: a flag restored on a one-road map must not leave the
@@ -170,6 +182,19 @@ void Enemy::ResetEnemyAttributes() {
 
 void Enemy::GiveMoney(int amount) {
     if (GameController* gc = gameController.Get()) gc->GiveMoney(amount, true);
+    if (amount <= 0) return;
+    goldPaid_ = SaturatingAdd(goldPaid_, amount);
+    // A death reward paid after the enemy went back to its pool belongs to its kill.
+    if (killTold_)
+        if (HitFeedback* f = hitFeedback.Get()) f->EnemyKilled(killAt_, amount);
+}
+
+bool Enemy::TakeDamage(int damage) {
+    Vector3 at = transform().position();
+    bool took = DamageEnemy(damage);
+    if (took && damage > 0)
+        if (HitFeedback* f = hitFeedback.Get()) f->EnemyHit(at, damage);
+    return took;
 }
 
 bool Enemy::DamageEnemy(int damage) {
@@ -194,6 +219,8 @@ Enemy* Enemy::ReleasePassenger(const std::string& tag, Vector3 position, Quatern
     ObjectPooler* owner = pooler.Get();
     Enemy* passenger = owner ? owner->SpawnFromPool(tag, position, rotation) : nullptr;
     if (!passenger) return nullptr;
+    passenger->goldPaid_ = 0;
+    passenger->killTold_ = false;
     passenger->ignoreNodeInitiation = true;
     passenger->SetNodes(nodes);
     passenger->target = target;
@@ -250,7 +277,7 @@ Routine Enemy::FireTimer(int damagePerSecond, int duration) {
     for (int i = 0; i < duration; ++i) {
         co_await WaitSeconds(1);
         if (fireSource && health - damagePerSecond <= 0) CreditKill(fireSource);
-        DamageEnemy(damagePerSecond);
+        TakeDamage(damagePerSecond);
     }
     ShowFlames(false);
 }
@@ -269,7 +296,7 @@ Routine Enemy::PoisonTimer(int damagePerSecond, int duration) {
     for (int i = 0; i < duration; ++i) {
         co_await WaitSeconds(2);
         if (poisonSource && health - damagePerSecond <= 0) CreditKill(poisonSource);
-        DamageEnemy(damagePerSecond);
+        TakeDamage(damagePerSecond);
     }
 }
 

@@ -39,6 +39,8 @@ class ObjectPooler;
 
 using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
 
+class HitFeedback;
+
 class Enemy : public Component {
   public:
     // Enemies are hit by projectiles and flames, which take the contacts; an enemy has no
@@ -79,6 +81,8 @@ class Enemy : public Component {
     bool hit = false;
     bool ignoreNodeInitiation = false;
     bool transformed = false;
+    // Told of hits and kills (may be none); found on "MainController" at creation.
+    Ref<HitFeedback> hitFeedback;
 
     // Creation set-up: resolves `kind` from `enemyType`, finds the match, takes road a,
     // chooses the movement mode, and gives the enemy its kind's full health and speed (kinds
@@ -102,6 +106,8 @@ class Enemy : public Component {
     // Takes the damage, pays the player and handles death. False when refused because a damage
     // call on this enemy is still running.
     virtual bool DamageEnemy(int damage);
+    // DamageEnemy as the hitters call it: a hit taken is also told to `hitFeedback`.
+    bool TakeDamage(int damage);
     // Full health, no effects, distance 0, and the first node of the road chosen by the match's
     // `alternating` flag as target.
     virtual void ResetEnemyAttributes();
@@ -160,6 +166,10 @@ class Enemy : public Component {
     void GiveMoney(int amount);
 
   private:
+    // What this enemy's hits have paid since it was lent out, and whether its kill was told.
+    int goldPaid_ = 0;
+    bool killTold_ = false;
+    Vector3 killAt_;  // where the kill was told
     void SetRotationBasedOnMap();
     Routine SpeedTimer(float time);
     Routine FireTimer(int damagePerSecond, int duration);

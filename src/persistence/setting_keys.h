@@ -88,6 +88,10 @@ inline constexpr IntSetting kLoadingScreenClickReady{"loadingScreenClickReady", 
 inline constexpr IntSetting kTutorialPlayed{"tutorialPlayed", 0};
 inline constexpr IntSetting kShowRoundInfo{"showRoundInfo", 1};
 inline constexpr IntSetting kOutroTriggeredFromTreasury{"OutroTriggeredFromTreasury", 0};
+// Options of the match's pop-ups: "+12" in gold where a kill pays, and the damage of each hit
+// over the enemy hit. 1 on, 0 off.
+inline constexpr IntSetting kGoldPopups{"goldPopups", 1, 0, 1};
+inline constexpr IntSetting kDamageNumbers{"damageNumbers", 0, 0, 1};
 
 // What deleting all progress does to the settings: exactly the lifetime counters and the
 // one-time flags of the progress go back to 0 (as integers, "survivalTimePlayed" as a float);

@@ -47,7 +47,7 @@ void Blade::OnTriggerEnter2D(Collider2D& other) {
     int damage = DamageAgainst(*enemy);
     if (enemy->health - damage <= 0)
         if (Melee* melee = meleeComponent.Get()) melee->AddKill();
-    enemy->DamageEnemy(damage);
+    enemy->TakeDamage(damage);
 }
 
 void Blade::OnTapped() {

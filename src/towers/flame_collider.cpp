@@ -40,7 +40,7 @@ void FlameCollider::OnTriggerEnter2D(Collider2D& other) {
         d *= 4;
     if (enemy->health - d <= 0 && tower) tower->AddKill();
     enemy->SetEnemyOnFire(d, kFlameTicks);
-    enemy->DamageEnemy(d);
+    enemy->TakeDamage(d);
 }
 
 }  // namespace dw

@@ -151,7 +151,7 @@ void IronMaiden::OnTriggerEnter2D(Collider2D& other) {
     if (gc) gc->GiveMoney(1, true);
     int damage = DamageAgainst(*enemy);
     Play(snapSound);
-    enemy->DamageEnemy(damage);
+    enemy->TakeDamage(damage);
     gameObject().scene().Destroy(gameObject());
 }
 

@@ -112,6 +112,7 @@ void PlaceTower::Update() {
         directionIndicatorWanted_ = false;
     }
     SetDirectionIndicatorVisible(directionIndicatorWanted_);
+    if (GameObject* mark = invalidMark.Get()) mark->transform().SetRotation(Quaternion::Identity());
 
     if (PrimaryPointerHeld()) {
         wasHeld_ = true;
@@ -257,6 +258,7 @@ void PlaceTower::CheckPlacementValidity() {
         valid = valid && !overWater;
     validPlacement = valid;
     SetShown(invalidRange, !valid);
+    SetShown(invalidMark, !valid);
     SetShown(range, valid);
 }
 
@@ -301,6 +303,7 @@ void PlaceTower::InitiateTower(bool initiatingTowers) {
         tower->placed = true;
     }
     SetShown(invalidRange, false);
+    SetShown(invalidMark, false);
     if (UI* u = ui.Get()) u->UpdateTowerPriceTexts();
     if (gc) gc->placingTower = false;
     if (!initiatingTowers) Play(placeSound);

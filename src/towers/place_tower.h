@@ -48,6 +48,9 @@ class PlaceTower : public Component {
     Vector3 mousePosition;
     Ref<GameObject> range;
     Ref<GameObject> invalidRange;
+    // Shown over the tower exactly while the invalid-range circle is (may be none); kept
+    // upright whatever way the tower is turned.
+    Ref<GameObject> invalidMark;
     Ref<Tower> thisTower;
     std::vector<Ref<Camp>> campObjects;
     float radius = 0;

@@ -224,12 +224,12 @@ void Projectile::SlimeAction(Enemy& enemy) {
 void Projectile::DecreaseHealth(Enemy& enemy) {
     bool took;
     if (enemy.health - damage <= 0) {
-        took = enemy.DamageEnemy(enemy.health);
+        took = enemy.TakeDamage(enemy.health);
         if (took)
             if (GameObject* from = origin.Get())
                 if (Tower* tower = from->GetComponent<Tower>()) tower->AddKill();
     } else {
-        took = enemy.DamageEnemy(damage);
+        took = enemy.TakeDamage(damage);
     }
     if (took) Play(hitSound);
     if (took && destroyable) Destroy();
@@ -260,7 +260,7 @@ void Projectile::SetEnemiesOnFireFromExplosion() {
     for (GameObject* o : struck) {
         Enemy* enemy = o->GetComponent<Enemy>();
         if (!enemy) continue;
-        enemy->DamageEnemy(damage * AM::flamethrower_P2U2_fireball_damage);
+        enemy->TakeDamage(damage * AM::flamethrower_P2U2_fireball_damage);
         enemy->SetEnemyOnFire(AM::flamethrower_P2U2_fireball_flame_damagePerSecond,
                               AM::flamethrower_P2U2_fireball_flame_duration);
     }

@@ -174,6 +174,10 @@ void UI::DisplayRoundInfo(const std::string& roundInfo) {
     bool blank = std::all_of(roundInfo.begin(), roundInfo.end(),
                              [](unsigned char c) { return std::isspace(c); });
     if (blank || !showRoundInfo) return;
+    if (GameController* gc = gameController.Get(); gc && Shown(gc->tutorialObject)) {
+        heldRoundInfo_ = roundInfo;
+        return;
+    }
     SetText(infoScrollText, roundInfo);
     if (Animator* a = infoScrollAnimator.Get()) a->SetTrigger("enter");
     infoScrollIsVisible = true;
@@ -397,13 +401,20 @@ void UI::ToggleDebugMenu() {
 }
 
 void UI::CloseTutorial() {
-    if (GameController* gc = gameController.Get()) SetShown(gc->tutorialObject, false);
+    GameController* gc = gameController.Get();
+    if (!gc) return;
+    SetShown(gc->tutorialObject, false);
+    std::string held = std::move(heldRoundInfo_);
+    heldRoundInfo_.clear();
+    if (!held.empty() && !gc->roundInProgress && !gc->failed) DisplayRoundInfo(held);
 }
 
 void UI::Win() {
     GameController* gc = gameController.Get();
     if (!gc) return;
     int score = 0;
+    // The end screens stand alone: the hint scroll must not peek out from behind them.
+    CloseInfoScroll();
     if (gc->challengeActivated) {
         gc->SetTimeScale(1);
         SetShown(challengeCompleteText, true);
@@ -429,6 +440,7 @@ void UI::Win() {
 void UI::Fail() {
     GameController* gc = gameController.Get();
     if (!gc) return;
+    CloseInfoScroll();
     if (gc->challengeActivated) {
         CloseOptions();
         CloseJournal();
@@ -501,6 +513,13 @@ Routine UI::PlayScoreRisingAnimation() {
 }
 
 void UI::Update() {
+    // A hint opened before the tutorial came up (a challenge's description, told at set-up)
+    // steps aside for it too.
+    if (infoScrollIsVisible)
+        if (GameController* gc = gameController.Get(); gc && Shown(gc->tutorialObject)) {
+            heldRoundInfo_ = infoScrollText ? infoScrollText->text : std::string();
+            CloseInfoScroll();
+        }
     if (Melee* m = activeMelee.Get(); m && m->isActiveAndEnabled())
         if (Image* clock = radialClock.Get()) clock->fillAmount = m->radialClock;
     // Typing into a field owns the keyboard.

@@ -87,7 +87,8 @@ class UI : public Component {
 
     void AssignGameController(GameController* controller);
 
-    // Round information.
+    // Round information. A hint that arrives while the tutorial is up waits for it to close, so
+    // that the two never open at once.
     void DisplayRoundInfo(const std::string& roundInfo);
     void CloseInfoScroll();
     void ToggleRoundInfo();
@@ -124,7 +125,8 @@ class UI : public Component {
     void ToggleSandboxEnemySpawnMenu();
     void HideEnemySpawnMenu();
     void ToggleDebugMenu();
-    // Hides the tutorial overlay (the match controller's tutorialObject).
+    // Hides the tutorial overlay (the match controller's tutorialObject), then shows the hint
+    // held back meanwhile unless a round has started since.
     void CloseTutorial();
 
     // End screens.
@@ -314,6 +316,8 @@ class UI : public Component {
     static void SetText(const Ref<Text>& t, std::string text) {
         if (Text* g = t.Get()) g->text = std::move(text);
     }
+    // A hint asked for while the tutorial is up, shown once the tutorial is closed.
+    std::string heldRoundInfo_;
 };
 
 }  // namespace dw

@@ -37,6 +37,7 @@ TEST(ChallengeSetUp, TakesTheTablesMoneyRoundAndOnePointOfHealth) {
     EXPECT_EQ(gc.challengeRound, "1A10");
     EXPECT_EQ(gc.difficulty, "hard");
     EXPECT_EQ(m.TextOf(gc.roundText), "Challenge: Test 0");
+    m.ui().CloseTutorial();  // the description waits while the first match's tutorial is up
     EXPECT_EQ(m.TextOf(m.ui().infoScrollText), "What test 0 asks");
     EXPECT_TRUE(m.ui().infoScrollIsVisible);
     EXPECT_EQ(m.TextOf(m.ui().winningScreenDifficultyText), "Testmap - Test 0");

@@ -43,6 +43,7 @@ TEST(RoundFlow, PlayButtonStartsARoundThenCyclesTheSpeed) {
 
 TEST(RoundFlow, RoundEndPaysHealsUpToTheStartAndShowsTheNextHint) {
     MatchFixture m({.difficulty = "easy"});
+    m.ui().CloseTutorial();  // hints wait while the first match's tutorial is up
     GameController& gc = m.gc();
     m.rounds().parsedLines.assign(100, "1Z1");
     gc.campHealthUpgrades = 50;  // +100 health at the round's end, capped at 200
@@ -159,6 +160,7 @@ TEST(RoundScripts, SpawnRequestsFollowTheScriptInGameTime) {
 TEST(RoundScripts, FirstHintAfterATenthOfASecond) {
     {
         MatchFixture m;
+        m.ui().CloseTutorial();  // hints wait while the first match's tutorial is up
         EXPECT_FALSE(m.ui().infoScrollIsVisible);
         m.game.Advance(0.1f);
         EXPECT_TRUE(m.ui().infoScrollIsVisible);

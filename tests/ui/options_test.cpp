@@ -47,6 +47,7 @@ TEST(Options, MovingASliderWhileMutedUnmutesAndStores) {
 TEST(Options, RoundHintsCanBeSwitchedOff) {
     MatchFixture m;
     UI& ui = m.ui();
+    ui.CloseTutorial();  // hints wait while the first match's tutorial is up
     ui.ToggleRoundInfo();
     EXPECT_FALSE(ui.showRoundInfo);
     EXPECT_EQ(settings::kShowRoundInfo.Get(), 0);

@@ -37,6 +37,7 @@ TEST(RoundHint, ATapOnTheTowerUnderTheHintSelectsIt) {
     UI& ui = m.ui();
     // The hint slides in over the middle of the play area, just above the tower menu.
     Tower& t = m.PlaceAt("Crossbow", {-2, -1.5});
+    ui.CloseTutorial();  // a hint waits for the first match's tutorial to close
     m.gc().DisplayRoundInfo("The next round brings wagons");
     m.game.Frames(40);
     ASSERT_TRUE(ui.infoScrollIsVisible);
