@@ -1,5 +1,6 @@
 #include "devtools/click_command.h"
 
+#include "devtools/story_commands.h"
 #include "frontend/main_menu.h"
 
 #include <utility>
@@ -76,6 +77,7 @@ bool OnScreen(const Ref<GameObject>& o) {
 
 bool ClickCommand::Known(const std::string& name) {
     if (name == "rollTreasure") return true;
+    if (story_commands::Known(name)) return true;
     if (MainMenu::KnownButton(name)) return true;
     for (const Field& f : kFields)
         if (name == f.name) return true;
@@ -83,6 +85,8 @@ bool ClickCommand::Known(const std::string& name) {
 }
 
 Button* ClickCommand::Find(Engine& engine, const std::string& name) {
+    // The waiting loading screen's continue is over the menu's own continue button.
+    if (Button* b = story_commands::Find(engine, name)) return b;
     if (MainMenu* menu = MainMenu::Find(engine.scene())) return menu->FindButton(name);
     UI* ui = MatchUI(engine);
     if (!ui) return nullptr;
@@ -117,8 +121,13 @@ ClickCommand::Step ClickCommand::Tick(Engine& engine, std::string* error) {
         return Step::Wait;
     }
     // A press that opened another scene (a map from the menu, the menu from a match) ends
-    // once that scene's objects have had their first frame.
-    if (phase_ == 2 && engine.activeSceneName() != scene_) {
+    // once that scene's objects have had their first frame; behind the loading screen, once
+    // the screen has brought the scene in.
+    if (phase_ == 2 && story_commands::SceneLoading()) {
+        sawLoading_ = true;
+        return Step::Wait;
+    }
+    if (phase_ == 2 && (engine.activeSceneName() != scene_ || sawLoading_)) {
         phase_ = 3;
         return Step::Wait;
     }

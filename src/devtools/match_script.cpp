@@ -7,6 +7,7 @@
 
 #include "devtools/click_command.h"
 #include "devtools/sandbox_spawn_command.h"
+#include "devtools/story_commands.h"
 #include "devtools/tower_commands.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_templates.h"
@@ -132,6 +133,7 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
         } else {
             return fail("not a command");
         }
+        if (c.name == "click" && c.argument == "skipButton") script.watchesIntro_ = true;
         script.commands_.push_back(std::move(c));
     }
     return script;
@@ -141,6 +143,10 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
     Clock& clock = engine.clock();
     // Commands act on a match that has started: its objects have had their first frame.
     if (clock.FrameCount() == 0) return Status::Running;
+    if (!introChecked_) {
+        introChecked_ = true;
+        if (!watchesIntro_) story_commands::SkipPlayingIntro(engine);
+    }
     if (waiting_) {
         double now = waitIsReal_ ? clock.RealTime() : clock.GameTime();
         // A small tolerance: frame lengths are floats, the target a sum of them.
@@ -301,6 +307,7 @@ std::string MatchScript::StateJson(Engine& engine) {
     nlohmann::ordered_json j;
     if (MainMenu* menu = MainMenu::Find(engine.scene())) {
         menu->AddState(j);
+        story_commands::AddState(j);
         return j.dump();
     }
     GameController* gc = Controller(engine);
@@ -358,6 +365,7 @@ std::string MatchScript::StateJson(Engine& engine) {
         if (gc->survival) AddSurvivalState(*gc, j);
         ClickCommand::AddScreens(engine, j);
     }
+    story_commands::AddState(j);
     return j.dump();
 }
 

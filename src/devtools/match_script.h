@@ -99,6 +99,8 @@ class MatchScript {
     int clickCommandLine_ = 0;
     std::shared_ptr<TowerCommand> towerCommand_;  // a tower command still being played
     int towerCommandLine_ = 0;
+    bool watchesIntro_ = false;  // the script clicks skipButton: the intro plays for it
+    bool introChecked_ = false;
 };
 
 }  // namespace dw

@@ -6,11 +6,13 @@
 // unlock and the modes the completed maps unlock, shows each map's progress on its prompt, and
 // hands the choice to the progress handler and the balance table before opening the map.
 //
-// The journal, the options, the statistics, the intro and the ending are plain panels here
-// until they are built; their operations keep their names.
+// The journal, the options and the statistics are plain panels here until they are built; their
+// operations keep their names. The intro and the ending are sequences of their own
+// (IntroManager) that the menu starts and that call back into it.
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@
 
 namespace dw {
 
+class AudioClip;
+class AudioSource;
 class ProgressHandler;
 class LoadingScreen;
 class Scene;
@@ -79,7 +83,7 @@ class MainMenu : public Component {
         hardSandboxButton, continueButton, newSaveButton, restartMapYes, restartMapNo, cancelButton,
         mapSelectionBackBackground, nextGameModePage, previousGameModePage, startSurvivalButton,
         startChallengeButton, optionsMenuBack, optionsBackBackground, journalBackBackground,
-        outroButton, resetFirstStartup, resetMapProgress, enableAllMapLocksButton;
+        outroButton, resetFirstStartup, resetMapProgress, enableAllMapLocksButton, privacyButton;
     std::vector<Ref<Button>> challengeButtons;
     std::map<std::string, Ref<Button>, std::less<>> mapButtons;  // by map name
 
@@ -87,6 +91,10 @@ class MainMenu : public Component {
     Ref<Text> versionText, challengeLockText, survivalHighScoreText, personalHighScoreText,
         personalHighScoreText2, difficultyMapNameText, saveMapNameText, saveProgressText,
         challengeDescription, challengeTitle, challengesWonStat, gameModeTitle;
+
+    // The music: the player and the three tracks it plays (menu, intro, ending).
+    Ref<AudioSource> musicController;
+    std::shared_ptr<const AudioClip> mainMenuSoundtrack, introSoundTrack, outroSoundTrack;
 
     // Names and descriptions of the challenges, index = challenge id.
     std::vector<std::string> challengeNames, challengeDescriptions;
@@ -148,6 +156,8 @@ class MainMenu : public Component {
     // "optionsButton", "journalButton" and "quitButton" on their animators).
     void PlayMainMenuButtonAnimations();
     void InitiateOutro();
+    // Gives the system its own screen sleep setting back.
+    void ResetSleepTimeout();
     void TriggerDlcCamerAnim();
     void ExitDlcCameraAnim();
     void SetDlcCameraAnimObjectsActive(bool value);

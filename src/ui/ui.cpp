@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/attribute_manager.h"
+#include "frontend/loading_screen.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "persistence/setting_keys.h"
@@ -160,6 +161,8 @@ void UI::Start() {
         SetShown(tutMobileText, Application::IsAndroid());
         SetShown(tutPcText, !Application::IsAndroid());
     }
+    // The loading screen kept from the main menu, when the match was opened from there.
+    if (GameObject* ls = FindWithTag("loadingScreen")) loadingScreen = ls->GetComponent<LoadingScreen>();
     // A way back to the main menu only where there is one to go back to.
     if (!Engine::SceneRegistered("MainMenu"))
         for (const Ref<Button>* b : {&exitButton, &failMainMenu, &pauseReturnToMainMenu})
@@ -319,8 +322,11 @@ void UI::RestartLevel() {
     if (gc && gc->survival) gc->SaveSurvivalScore();
     if (gc) AttributeManager::difficulty = gc->difficulty;
     Time::SetTimeScale(1);
-    // Through the loading screen once it exists; directly until then.
-    SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+    if (LoadingScreen* ls = loadingScreen.Get()) {
+        ls->StartScene(SceneManager::GetActiveSceneName());
+    } else {
+        SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+    }
 }
 
 void UI::ReturnToMainMenu() {
@@ -328,7 +334,11 @@ void UI::ReturnToMainMenu() {
     if (gc && gc->survival) gc->SaveSurvivalScore();
     if (gc)
         if (ProgressHandler* p = gc->GetProgressHandler()) p->SetSandboxMode(false);
-    SceneManager::LoadScene("MainMenu");
+    if (LoadingScreen* ls = loadingScreen.Get()) {
+        ls->StartScene("MainMenu");
+    } else {
+        SceneManager::LoadScene("MainMenu");
+    }
 }
 
 void UI::OpenJournal() {
