@@ -33,6 +33,9 @@ struct StoryFigure {
     float start = 0, end = 3;
     float alphaFrom = 1, alphaTo = 1;
     float scaleFrom = 1, scaleTo = 1;
+    // Degrees about the view: the game's figures are drawn from above, facing right; 90 turns
+    // one to rise up the picture, -90 to come toward the viewer.
+    float turn = 0;
 };
 
 struct StoryStepArt {
@@ -53,6 +56,7 @@ void AddStoryFigure(GameObject& parent, const StoryFigure& f, int index) {
     clip.Track(AnimatedProperty::Alpha, {{f.start, f.alphaFrom}, {f.end, f.alphaTo}});
     clip.Track(AnimatedProperty::ScaleX, {{f.start, f.scaleFrom}, {f.end, f.scaleTo}});
     clip.Track(AnimatedProperty::ScaleY, {{f.start, f.scaleFrom}, {f.end, f.scaleTo}});
+    clip.Track(AnimatedProperty::RotationZ, {{0, f.turn}});
     animator.AddClip(std::move(clip));
 }
 
@@ -112,7 +116,7 @@ GameObject& AddIntroDissolve(GameObject& parent, IntroManager& manager) {
 
 Button& AddSkipButton(GameObject& parent, IntroManager& manager) {
     Button& skip =
-        kit::TextButton(parent, "SkipButton", "Skip", {1, 0}, {240, 90}, {-150, 250}, 36);
+        kit::TextButton(parent, "SkipButton", "Skip", {1, 1}, {240, 90}, {-150, -70}, 36);
     manager.skipButton = &skip;
     manager.skipText = skip.gameObject().FindChild("Text");
     skip.gameObject().SetActive(false);
@@ -137,9 +141,10 @@ std::vector<StoryStepArt> IntroArt() {
          "The curse awoke. The pharaoh's guards rose from their sarcophagi.",
          {{"maps/sarcophagus", {130, 240}, {-360, -120}, {-360, -120}, 0, 1},
           {"maps/sarcophagus", {130, 240}, {360, -120}, {360, -120}, 0, 1},
-          {"enemies/scarred_mummy", {200, 200}, {-360, -330}, {-360, -90}, 0.4f, 3},
-          {"enemies/scarred_mummy", {200, 200}, {360, -330}, {360, -90}, 0.9f, 3.4f},
-          {"enemies/mummy_king", {260, 260}, {0, -360}, {0, -60}, 1.2f, 3.6f, 0, 1}}},
+          {"enemies/scarred_mummy", {200, 200}, {-360, -330}, {-360, -90}, 0.4f, 3, 1, 1, 1, 1, 90},
+          {"enemies/scarred_mummy", {200, 200}, {360, -330}, {360, -90}, 0.9f, 3.4f, 1, 1, 1, 1,
+           90},
+          {"enemies/mummy_king", {260, 260}, {0, -300}, {0, -40}, 1.2f, 3.6f, 0, 1, 1, 1, 90}}},
         {night,
          "Mummies, skeletons and sand spirits poured out across the dunes.",
          {{"enemies/scarred_mummy", {170, 170}, {-1100, -200}, {-300, -200}, 0, 3.8f},
@@ -152,9 +157,9 @@ std::vector<StoryStepArt> IntroArt() {
           {"enemies/stone_man", {320, 320}, {-1200, -160}, {-350, -160}, 0, 3.8f}}},
         {night,
          "Even the old gods stirred: Anubis, Khnum and Sobek hunger for the living.",
-         {{"enemies/anubis", {300, 300}, {-420, 20}, {-420, -40}, 0, 3, 0, 1, 0.6f, 1},
-          {"enemies/khnum", {300, 300}, {0, 60}, {0, 0}, 0.5f, 3.2f, 0, 1, 0.6f, 1},
-          {"enemies/sobek", {300, 300}, {420, 20}, {420, -40}, 1, 3.6f, 0, 1, 0.6f, 1}}},
+         {{"enemies/anubis", {300, 300}, {-420, 20}, {-420, -40}, 0, 3, 0, 1, 0.6f, 1, -90},
+          {"enemies/khnum", {300, 300}, {0, 60}, {0, 0}, 0.5f, 3.2f, 0, 1, 0.6f, 1, -90},
+          {"enemies/sobek", {300, 300}, {420, 20}, {420, -40}, 1, 3.6f, 0, 1, 0.6f, 1, -90}}},
         {dusk,
          "The villages by the river stood first in their path.",
          {{"maps/house", {220, 200}, {-300, -230}, {-300, -230}, 0, 1},
@@ -189,13 +194,14 @@ std::vector<StoryStepArt> OutroArt() {
     return {
         {night,
          "The last of the old gods falls, and the curse is broken.",
-         {{"enemies/sobek", {340, 340}, {0, 0}, {0, -260}, 0.5f, 4.5f, 1, 0, 1, 0.5f}}},
+         {{"enemies/sobek", {340, 340}, {0, 0}, {0, -260}, 0.5f, 4.5f, 1, 0, 1, 0.5f, -90}}},
         {night,
          "One by one, the dead sink back into the sand.",
-         {{"enemies/scarred_mummy", {190, 190}, {-400, -150}, {-400, -330}, 0.3f, 4, 1, 0},
-          {"enemies/skeleton", {190, 190}, {-130, -170}, {-130, -350}, 0.8f, 4.3f, 1, 0},
-          {"enemies/mint_mummy", {190, 190}, {140, -150}, {140, -330}, 1.3f, 4.6f, 1, 0},
-          {"enemies/golden_skeleton", {190, 190}, {410, -170}, {410, -350}, 1.8f, 4.9f, 1, 0}}},
+         {{"enemies/scarred_mummy", {190, 190}, {-400, -150}, {-400, -330}, 0.3f, 4, 1, 0, 1, 1, -90},
+          {"enemies/skeleton", {190, 190}, {-130, -170}, {-130, -350}, 0.8f, 4.3f, 1, 0, 1, 1, -90},
+          {"enemies/mint_mummy", {190, 190}, {140, -150}, {140, -330}, 1.3f, 4.6f, 1, 0, 1, 1, -90},
+          {"enemies/golden_skeleton", {190, 190}, {410, -170}, {410, -350}, 1.8f, 4.9f, 1, 0, 1, 1,
+           -90}}},
         {dawn, "Dawn breaks over the pyramids for the first time in many nights.", {}},
         {dawn,
          "The watch rests. The dunes are quiet again. Thank you for playing!",
