@@ -1,8 +1,8 @@
 #pragma once
 // The game's sounds that ship as no file: made once at start-up and registered by name, so
 // AudioClip::Load finds them ("music_theme", "music_final_boss", "music_menu" (the main menu's
-// theme), "music_intro" and "music_outro" (the intro's and the ending's), "money", "victory", "defeat", "page1" to "page3", "click", and "sandstorm", the
-// storm's wind, made to loop).
+// theme), "music_intro" and "music_outro" (the intro's and the ending's), "money", "victory",
+// "defeat", "page1" to "page3", "click", and "sandstorm", the storm's wind, made to loop).
 
 #include <memory>
 #include <string_view>

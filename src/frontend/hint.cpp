@@ -16,8 +16,8 @@ std::vector<std::string> Hint::SplitHints(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const bool blank = std::all_of(line.begin(), line.end(),
-                                       [](char c) { return c == ' ' || c == '\t'; });
+        const bool blank =
+            std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
         if (!blank) out.emplace_back(line);
         start = end + 1;
     }

@@ -24,7 +24,7 @@ inline constexpr const char* kFinalMapName = "Treasury";
 
 class IntroManager : public Component {
   public:
-    static constexpr int kIntroLastStep = 11;  // its end ends the intro
+    static constexpr int kIntroLastStep = 11;   // its end ends the intro
     static constexpr int kIntroFinalStep = 12;  // left showing after the intro
     static constexpr int kOutroLastStep = 3;
     static constexpr float kLogoBlockerSeconds = 0.1f;

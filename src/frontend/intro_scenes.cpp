@@ -19,8 +19,8 @@ namespace {
 // Above the title screen, below the loading screen.
 constexpr int kStoryCanvasOrder = 5;
 constexpr float kStoryFadeSeconds = 0.8f;
-constexpr float kSkipOfferedAt = 1.0f;     // the first step offers the skip after this
-constexpr float kDissolveSeconds = 1.5f;   // the intro's last picture gives way to the title
+constexpr float kSkipOfferedAt = 1.0f;    // the first step offers the skip after this
+constexpr float kDissolveSeconds = 1.5f;  // the intro's last picture gives way to the title
 constexpr Color kStoryBand = Color::Rgb(16, 10, 20, 160);
 constexpr Color kStoryInk = Color::Rgb(250, 236, 200);
 
@@ -64,8 +64,8 @@ void AddStoryFigure(GameObject& parent, const StoryFigure& f, int index) {
 // animation whose end moves the sequence on.
 GameObject& AddStoryStep(GameObject& parent, IntroManager& manager, int index,
                          const StoryStepArt& art, float seconds, bool offersSkip) {
-    GameObject& step = kit::Group(parent, "Step" + std::to_string(index), {0.5f, 0.5f},
-                                  {1920, 1080});
+    GameObject& step =
+        kit::Group(parent, "Step" + std::to_string(index), {0.5f, 0.5f}, {1920, 1080});
     kit::Cover(step, "Night", Color::Rgb(14, 18, 48));
     kit::Picture(step, "Backdrop", Sprite{art.backdrop}, {0.5f, 0.5f}, {1920, 1080});
     GameObject& content = kit::Group(step, "Content", {0.5f, 0.5f}, {1920, 1080});
@@ -142,7 +142,16 @@ std::vector<StoryStepArt> IntroArt() {
          {{"maps/sarcophagus", {130, 240}, {-360, -120}, {-360, -120}, 0, 1},
           {"maps/sarcophagus", {130, 240}, {360, -120}, {360, -120}, 0, 1},
           {"enemies/scarred_mummy", {200, 200}, {-360, -330}, {-360, -90}, 0.4f, 3, 1, 1, 1, 1, 90},
-          {"enemies/scarred_mummy", {200, 200}, {360, -330}, {360, -90}, 0.9f, 3.4f, 1, 1, 1, 1,
+          {"enemies/scarred_mummy",
+           {200, 200},
+           {360, -330},
+           {360, -90},
+           0.9f,
+           3.4f,
+           1,
+           1,
+           1,
+           1,
            90},
           {"enemies/mummy_king", {260, 260}, {0, -300}, {0, -40}, 1.2f, 3.6f, 0, 1, 1, 1, 90}}},
         {night,
@@ -164,26 +173,57 @@ std::vector<StoryStepArt> IntroArt() {
          "The villages by the river stood first in their path.",
          {{"maps/house", {220, 200}, {-300, -230}, {-300, -230}, 0, 1},
           {"maps/hut", {180, 170}, {-60, -250}, {-60, -250}, 0, 1},
-          {"maps/palm_cluster", {260, 280}, {260, -200}, {260, -200}, 0, 1},
+          {"maps/obelisk", {120, 300}, {260, -180}, {260, -180}, 0, 1},
           {"maps/well", {130, 130}, {480, -270}, {480, -270}, 0, 1}}},
         {dusk,
          "But the people would not run. They raised crossbows and catapults beside the road.",
-         {{"towers/icon_crossbow", {220, 220}, {-360, -260}, {-360, -200}, 0.3f, 1.3f, 0, 1, 0.3f,
+         {{"towers/icon_crossbow",
+           {220, 220},
+           {-360, -260},
+           {-360, -200},
+           0.3f,
+           1.3f,
+           0,
+           1,
+           0.3f,
            1},
           {"towers/icon_catapult", {220, 220}, {0, -260}, {0, -200}, 1.0f, 2.0f, 0, 1, 0.3f, 1},
-          {"towers/icon_slingshot", {220, 220}, {360, -260}, {360, -200}, 1.7f, 2.7f, 0, 1, 0.3f,
+          {"towers/icon_slingshot",
+           {220, 220},
+           {360, -260},
+           {360, -200},
+           1.7f,
+           2.7f,
+           0,
+           1,
+           0.3f,
            1}}},
         {dusk,
          "Quarries paid for every tower, and camps kept the watch in good health.",
-         {{"towers/icon_quarry", {240, 240}, {-260, -200}, {-260, -200}, 0.3f, 1.5f, 0, 1, 0.5f,
-           1},
+         {{"towers/icon_quarry", {240, 240}, {-260, -200}, {-260, -200}, 0.3f, 1.5f, 0, 1, 0.5f, 1},
           {"towers/icon_camp", {240, 240}, {260, -200}, {260, -200}, 1.0f, 2.2f, 0, 1, 0.5f, 1}}},
         {dusk,
          "A sandstorm at the right moment, an iron maiden on the road: every trick counts.",
-         {{"towers/icon_sandstorm", {240, 240}, {-260, -200}, {-260, -200}, 0.3f, 1.5f, 0, 1,
-           0.5f, 1},
-          {"towers/icon_iron_maiden", {240, 240}, {260, -200}, {260, -200}, 1.0f, 2.2f, 0, 1,
-           0.5f, 1}}},
+         {{"towers/icon_sandstorm",
+           {240, 240},
+           {-260, -200},
+           {-260, -200},
+           0.3f,
+           1.5f,
+           0,
+           1,
+           0.5f,
+           1},
+          {"towers/icon_iron_maiden",
+           {240, 240},
+           {260, -200},
+           {260, -200},
+           1.0f,
+           2.2f,
+           0,
+           1,
+           0.5f,
+           1}}},
         {dusk, "Now the watch on the dunes is yours. Hold the road until dawn.", {}},
     };
 }
@@ -197,10 +237,29 @@ std::vector<StoryStepArt> OutroArt() {
          {{"enemies/sobek", {340, 340}, {0, 0}, {0, -260}, 0.5f, 4.5f, 1, 0, 1, 0.5f, -90}}},
         {night,
          "One by one, the dead sink back into the sand.",
-         {{"enemies/scarred_mummy", {190, 190}, {-400, -150}, {-400, -330}, 0.3f, 4, 1, 0, 1, 1, -90},
+         {{"enemies/scarred_mummy",
+           {190, 190},
+           {-400, -150},
+           {-400, -330},
+           0.3f,
+           4,
+           1,
+           0,
+           1,
+           1,
+           -90},
           {"enemies/skeleton", {190, 190}, {-130, -170}, {-130, -350}, 0.8f, 4.3f, 1, 0, 1, 1, -90},
           {"enemies/mint_mummy", {190, 190}, {140, -150}, {140, -330}, 1.3f, 4.6f, 1, 0, 1, 1, -90},
-          {"enemies/golden_skeleton", {190, 190}, {410, -170}, {410, -350}, 1.8f, 4.9f, 1, 0, 1, 1,
+          {"enemies/golden_skeleton",
+           {190, 190},
+           {410, -170},
+           {410, -350},
+           1.8f,
+           4.9f,
+           1,
+           0,
+           1,
+           1,
            -90}}},
         {dawn, "Dawn breaks over the pyramids for the first time in many nights.", {}},
         {dawn,
@@ -208,7 +267,7 @@ std::vector<StoryStepArt> OutroArt() {
          {{"towers/icon_crossbow", {190, 190}, {-420, -250}, {-420, -250}, 0, 1},
           {"towers/icon_catapult", {190, 190}, {-140, -260}, {-140, -260}, 0, 1},
           {"towers/icon_camp", {190, 190}, {140, -260}, {140, -260}, 0, 1},
-          {"maps/palm_cluster", {240, 260}, {430, -220}, {430, -220}, 0, 1}}},
+          {"maps/obelisk", {110, 280}, {430, -200}, {430, -200}, 0, 1}}},
     };
 }
 

@@ -24,16 +24,16 @@ LoadingScreen& BuildLoadingScreen(Scene& scene) {
     auto& fade = picture.AddComponent<CanvasGroup>();
     kit::Cover(picture, "Sky", Color::Rgb(43, 30, 69));  // takes every press behind it
     kit::Picture(picture, "Dusk", Sprite{"menu/loading_dusk"}, {0.5f, 0.5f}, {1920, 1080});
-    GameObject& band = kit::Panel(picture, "Band", {0.5f, 0}, {1920, 230}, {0, 0}, Sprite{},
-                                  kLoadingBand);
+    GameObject& band =
+        kit::Panel(picture, "Band", {0.5f, 0}, {1920, 230}, {0, 0}, Sprite{}, kLoadingBand);
     band.GetComponent<Image>()->raycastTarget = false;
     Text& hintText = kit::Label(picture, "HintText", "", 34, {0.5f, 0}, {1700, 100}, {0, 120},
                                 TextAlign::MiddleCenter, kit::kSand);
     auto& hint = hintText.gameObject().AddComponent<Hint>();
     hint.hintText = &hintText;
     screen.loadingText =
-        &kit::Label(picture, "LoadingText", kLoadingText, kLoadingTextSize, {0.5f, 0},
-                    {1400, 70}, {0, 40}, TextAlign::MiddleCenter, kit::kParchment, true);
+        &kit::Label(picture, "LoadingText", kLoadingText, kLoadingTextSize, {0.5f, 0}, {1400, 70},
+                    {0, 40}, TextAlign::MiddleCenter, kit::kParchment, true);
 
     // Anywhere on the picture: the press that the waiting screen asks for.
     GameObject& anywhere = kit::Cover(picture, "ContinueButton", Color::Rgb(0, 0, 0, 0));

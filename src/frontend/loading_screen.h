@@ -31,11 +31,11 @@ inline constexpr float kPressToContinueTextSize = 30;
 
 class LoadingScreen : public Component {
   public:
-    static constexpr float kDelayBeforeLoad = 0.5f;   // s of real time before the load starts
+    static constexpr float kDelayBeforeLoad = 0.5f;    // s of real time before the load starts
     static constexpr float kPauseBeforeHiding = 1.5f;  // s after the load without a press
     static constexpr float kExitSeconds = 1.0f;        // the picture's fade-out
 
-    Ref<GameObject> backround;  // the loading picture; shown while loading or waiting
+    Ref<GameObject> backround;            // the loading picture; shown while loading or waiting
     Ref<Animator> loadingScreenAnimator;  // the picture's; "triggerLoadingExit" fades it out
     bool waiting = false;                 // a scene is being loaded
     Ref<Button> continueButton;           // shown while the loaded scene waits for a press

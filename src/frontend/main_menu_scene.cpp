@@ -5,14 +5,14 @@
 
 #include "content/challenge_table.h"
 #include "content/game_sounds.h"
-#include "frontend/intro_scenes.h"
-#include "frontend/loading_picture.h"
 #include "content/map_file.h"
 #include "content/ui_kit.h"
+#include "frontend/intro_scenes.h"
+#include "frontend/loading_picture.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
-#include "frontend/privacy_policy.h"
 #include "frontend/map_thumbnail.h"
+#include "frontend/privacy_policy.h"
 #include "persistence/setting_keys.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
@@ -434,8 +434,8 @@ void BuildMainMenu(Scene& scene) {
         &kit::TextButton(title, "OutroButton", "Ending", {1, 0}, {260, 90}, {-160, 140}, 34);
     Listen(*menu.outroButton, [&menu] { menu.InitiateOutro(); });
     menu.outroButton->gameObject().SetActive(false);
-    menu.privacyButton = &kit::TextButton(title, "PrivacyButton", "Privacy", {0, 0}, {200, 64},
-                                          {120, 44}, 26);
+    menu.privacyButton =
+        &kit::TextButton(title, "PrivacyButton", "Privacy", {0, 0}, {200, 64}, {120, 44}, 26);
     Listen(*menu.privacyButton, [] { PrivacyPolicy::OpenPrivacyPolicyToBrowser(); });
     if (Application::IsEditor()) {
         menu.resetFirstStartup = &kit::TextButton(title, "ResetFirstStartup", "Reset first start",

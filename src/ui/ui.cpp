@@ -162,7 +162,8 @@ void UI::Start() {
         SetShown(tutPcText, !Application::IsAndroid());
     }
     // The loading screen kept from the main menu, when the match was opened from there.
-    if (GameObject* ls = FindWithTag("loadingScreen")) loadingScreen = ls->GetComponent<LoadingScreen>();
+    if (GameObject* ls = FindWithTag("loadingScreen"))
+        loadingScreen = ls->GetComponent<LoadingScreen>();
     // A way back to the main menu only where there is one to go back to.
     if (!Engine::SceneRegistered("MainMenu"))
         for (const Ref<Button>* b : {&exitButton, &failMainMenu, &pauseReturnToMainMenu})

@@ -201,8 +201,7 @@ TEST(HintTest, TheHintsAreTheLinesOfTheText) {
         {"nothing", "", {}},
         {"only line feeds", "\n\n", {}},
     };
-    for (const HintSplitCase& c : cases)
-        EXPECT_EQ(Hint::SplitHints(c.text), c.hints) << c.name;
+    for (const HintSplitCase& c : cases) EXPECT_EQ(Hint::SplitHints(c.text), c.hints) << c.name;
 }
 
 TEST(HintTest, TheShippedHintsAreAllDrawableAndTheDrawIsEven) {
