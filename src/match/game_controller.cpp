@@ -164,6 +164,8 @@ void GameController::Update() {
         if (ui) ui->CloseUpgradeMenu();
         SetShown(cancelModifyingTrigger, false);
     }
+    // The press that dismisses the loading picture is the picture's alone.
+    if (ui && ui->LoadingScreenShown()) return;
     if (Input::GetKeyDown(KeyCode::Escape) && ui) {
         if (Shown(ui->sandboxGuide)) {
             CloseSandboxGuide();

@@ -516,10 +516,16 @@ void UI::Update() {
     // Typing into a field owns the keyboard.
     EventSystem* events = EventSystem::current();
     if (events && events->focusedInputField()) return;
+    if (LoadingScreenShown()) return;
     if (Input::GetKeyDown(KeyCode::Space) && PlayButtonReachable()) startRoundButton->Press();
     if (!modifyingTower) return;
     if (Input::GetKeyDown(KeyCode::Alpha1) && firstUpgradeButton) firstUpgradeButton->Press();
     if (Input::GetKeyDown(KeyCode::Alpha2) && secondUpgradeButton) secondUpgradeButton->Press();
+}
+
+bool UI::LoadingScreenShown() const {
+    LoadingScreen* screen = loadingScreen.Get();
+    return screen && screen->showing();
 }
 
 bool UI::PlayButtonReachable() const {

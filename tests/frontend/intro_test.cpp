@@ -23,6 +23,7 @@
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "testkit/headless_game.h"
 #include "ui/ui.h"
 
@@ -254,11 +255,42 @@ TEST_F(StoryTest, MatchesLeaveAndRestartThroughTheLoadingScreen) {
     EXPECT_NE(game.scene().Find("MainController"), before) << "the map was opened again";
     EXPECT_FALSE(screen->showing());
 
+    // With the press asked for, the key that dismisses the picture does not start the round.
+    settings::kLoadingScreenClickReady.Set(1);
+    game.scene().Find("MainController")->GetComponent<UI>()->RestartLevel();
+    game.Advance(1);
+    ASSERT_TRUE(screen->waitingForPress());
+    game.input().KeyDown(KeyCode::Space);
+    game.Frame();
+    game.input().KeyUp(KeyCode::Space);
+    game.Advance(1.1f);
+    EXPECT_FALSE(screen->showing());
+    GameController* gc = game.scene().Find("MainController")->GetComponent<GameController>();
+    EXPECT_FALSE(gc->roundInProgress) << "the press was the picture's";
+    settings::kLoadingScreenClickReady.Set(0);
+
     game.scene().Find("MainController")->GetComponent<UI>()->ReturnToMainMenu();
     EXPECT_TRUE(screen->showing());
     EXPECT_EQ(game.engine().activeSceneName(), "Cheops");
     game.Advance(4);
     EXPECT_EQ(game.engine().activeSceneName(), "MainMenu");
+}
+
+TEST_F(StoryTest, TheMenuOpensItselfAgainThroughTheLoadingScreen) {
+    // As deleting all progress does: the menu asks the loading screen for "MainMenu".
+    settings::kLoadingScreenClickReady.Set(0);
+    Open().selectedScene = "Cheops";
+    LoadingScreen* screen = LoadingScreen::Instance();
+    ASSERT_EQ(Find("LoadingScreen"), &screen->gameObject());
+    screen->StartScene("MainMenu");
+    game.Advance(1);
+    MainMenu* again = MainMenu::Find(game.scene());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->selectedScene, "") << "a menu built anew";
+    EXPECT_EQ(LoadingScreen::Instance(), screen);
+    EXPECT_EQ(game.scene().FindObjectsOfType<LoadingScreen>().size(), 1u);
+    game.Advance(3);
+    EXPECT_FALSE(screen->showing());
 }
 
 // Runs a script to its end; the state lines it printed.
