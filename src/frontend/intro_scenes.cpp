@@ -162,7 +162,7 @@ std::vector<StoryStepArt> IntroArt() {
           {"enemies/mint_mummy", {170, 170}, {-900, -240}, {-100, -240}, 0, 3.8f}}},
         {night,
          "Wagons of the dead rolled behind them, and a stone giant shook the ground.",
-         {{"enemies/mummy_wagon", {280, 220}, {1200, -220}, {300, -220}, 0, 3.8f},
+         {{"enemies/mummy_wagon", {280, 220}, {1200, -220}, {300, -220}, 0, 3.8f, 1, 1, 1, 1, 180},
           {"enemies/stone_man", {320, 320}, {-1200, -160}, {-350, -160}, 0, 3.8f}}},
         {night,
          "Even the old gods stirred: Anubis, Khnum and Sobek hunger for the living.",
