@@ -35,7 +35,6 @@ class StoryTest : public ::testing::Test {
     void SetUp() override {
         AttributeManager::logoPlayed = false;
         AttributeManager::difficulty = "";
-        SynthesizeGameSounds();
         ASSERT_TRUE(RegisterMapScenes(nullptr));
         RegisterMainMenu();
     }
@@ -93,6 +92,7 @@ class StoryTest : public ::testing::Test {
 };
 
 TEST_F(StoryTest, TheIntroPlaysItsStepsAndLeavesTheLastShowing) {
+    SynthesizeGameSounds();  // the tracks the menu plays
     MainMenu& menu = Open();
     IntroManager& intro = Intro(menu);
     ASSERT_EQ(intro.scenes.size(), 13u);
@@ -121,6 +121,7 @@ TEST_F(StoryTest, TheIntroPlaysItsStepsAndLeavesTheLastShowing) {
 }
 
 TEST_F(StoryTest, SkippingShowsTheLastStepAndStartsTheMenuMusicAtOnce) {
+    SynthesizeGameSounds();  // the tracks the menu plays
     MainMenu& menu = Open();
     IntroManager& intro = Intro(menu);
     game.Advance(1.2f + 2 * kIntroStepSeconds);
@@ -137,6 +138,7 @@ TEST_F(StoryTest, SkippingShowsTheLastStepAndStartsTheMenuMusicAtOnce) {
 }
 
 TEST_F(StoryTest, WithoutTheIntroDueTheTitleShowsAtOnce) {
+    SynthesizeGameSounds();  // the tracks the menu plays
     settings::kFirstStartup.Set(0);
     settings::kPlayIntroOnStartup.Set(0);
     MainMenu& menu = Open();
@@ -146,6 +148,7 @@ TEST_F(StoryTest, WithoutTheIntroDueTheTitleShowsAtOnce) {
 }
 
 TEST_F(StoryTest, TheEndingPlaysFourStepsThenResetsItself) {
+    SynthesizeGameSounds();  // the tracks the menu plays
     settings::kFirstStartup.Set(0);
     settings::kPlayIntroOnStartup.Set(0);
     MainMenu& menu = Open();
@@ -180,6 +183,7 @@ TEST_F(StoryTest, TheEndingPlaysFourStepsThenResetsItself) {
 }
 
 TEST_F(StoryTest, SkippingTheEndingEndsItAndResetsIt) {
+    SynthesizeGameSounds();  // the tracks the menu plays
     settings::kFirstStartup.Set(0);
     settings::kPlayIntroOnStartup.Set(0);
     MainMenu& menu = Open();
@@ -196,6 +200,7 @@ TEST_F(StoryTest, SkippingTheEndingEndsItAndResetsIt) {
 }
 
 TEST_F(StoryTest, AWonFinalMapLeavesTheNotifierThatPlaysTheEnding) {
+    SynthesizeGameSounds();  // the tracks the menu plays
     settings::kFirstStartup.Set(0);
     settings::kPlayIntroOnStartup.Set(0);
     Open();  // a campaign match, chosen from the menu
@@ -337,6 +342,7 @@ TEST_F(StoryTest, AScriptMeetsTheLoadingScreenAndDismissesIt) {
 }
 
 TEST_F(StoryTest, AScriptThatClicksSkipWatchesTheIntro) {
+    SynthesizeGameSounds();  // the tracks the menu plays
     ASSERT_TRUE(game.engine().LoadScene("MainMenu"));
     auto lines = RunStoryScript(game, "waitreal 6\nclick skipButton\nstate\n");
     ASSERT_EQ(lines.size(), 1u);
