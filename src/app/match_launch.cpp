@@ -18,6 +18,7 @@
 #include "persistence/save_load.h"
 #include "platform/application.h"
 #include "platform/core/engine.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/store/data_folder.h"
@@ -141,6 +142,11 @@ int RunHeadlessScript(const CommandLine& cl) {
         return 1;
     }
     Application::SetScreenSize(cl.width, cl.height);
+    // No browser opens for a script: the address is only written to the log.
+    Application::SetUrlOpener([](const std::string& url) {
+        Log("open in the browser: " + url);
+        return true;
+    });
     Engine engine;
     engine.SetHeadless(true);
     PrepareMapLaunch(engine, cl);

@@ -202,6 +202,21 @@ void SynthesizeGameSounds() {
         MenuMusic(110.0f, 0.5f, {4, -1, 5, 4, 2, -1, 1, -1, 0, -1, 1, 2,  4, -1, -1, -1,
                                  5, -1, 6, 5, 4, -1, 2, -1, 1, 2,  1, 0,  1, -1, -1, -1,
                                  4, -1, 5, 7, 8, -1, 7, -1, 5, 4,  5, -1, 2, 1,  0,  -1}));
+    // The intro's slow, dark theme and the ending's brighter one, each about a minute, to match
+    // the length of their pictures.
+    AudioClip::Synthesize(
+        "music_intro",
+        MenuMusic(98.0f, 0.62f,
+                  {0, -1, 1,  0,  4, -1, 3,  -1, 1, -1, 0,  -1, 1, -1, -1, -1, 4, -1, 5,  4,
+                   3, -1, 1,  -1, 0, 1,  3,  4,  1, -1, -1, -1, 0, -1, 1,  4,  5, -1, 4,  -1,
+                   3, 1,  0,  -1, 0, -1, -1, -1, 5, -1, 7,  5,  4, -1, 3,  -1, 1, 3,  1,  0,
+                   0, -1, -1, -1, 0, -1, 1,  0,  4, -1, 3,  -1, 1, -1, 0,  -1, 0, -1, -1, -1}));
+    AudioClip::Synthesize(
+        "music_outro",
+        MenuMusic(130.8f, 0.55f,
+                  {4, -1, 7,  5,  4, -1, 2, -1, 4,  5,  7, 8,  7, -1, -1, -1, 5, -1, 4,  2, 4, -1,
+                   5, -1, 7,  8,  9, 8,  7, -1, -1, -1, 4, -1, 7, 5,  4,  -1, 2, -1, 0,  2, 4, 5,
+                   4, -1, -1, -1, 2, -1, 4, 5,  7,  -1, 5, 4,  2, 4,  2,  0,  0, -1, -1, -1}));
     AudioClip::Synthesize("money", Arpeggio(1046.5f, {0, 2, 4}, 0.06f, 0.35f));
     AudioClip::Synthesize("victory", Arpeggio(392.0f, {0, 2, 4, 7, 9, 7}, 0.16f, 0.4f));
     auto defeat = Arpeggio(220.0f, {7, 4, 2, 0}, 0.3f, 0.4f);

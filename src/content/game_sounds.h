@@ -1,10 +1,11 @@
 #pragma once
 // The game's sounds that ship as no file: made once at start-up and registered by name, so
 // AudioClip::Load finds them ("music_theme", "music_final_boss", "music_menu" (the main menu's
-// theme), "money", "victory", "defeat", "page1" to "page3" and "journal_page1" to
-// "journal_page3" (a book's leaves turning), the four button clicks "click1" to
-// "click4", the main menu's effects "menu_effect1" to "menu_effect3" and the tapped mummy's
-// "mummy_bullied", and "sandstorm", the storm's wind, made to loop).
+// theme), "music_intro" and "music_outro" (the intro's and the ending's), "money", "victory",
+// "defeat", "page1" to "page3" and "journal_page1" to "journal_page3" (a book's leaves turning),
+// the four button clicks "click1" to "click4", the main menu's effects "menu_effect1" to
+// "menu_effect3" and the tapped mummy's "mummy_bullied", and "sandstorm", the storm's wind, made
+// to loop).
 
 #include <memory>
 #include <string_view>

@@ -20,6 +20,7 @@
 #include "content/survival_content.h"
 #include "content/tower_hud.h"
 #include "content/ui_kit.h"
+#include "frontend/intro_manager.h"
 #include "match/game_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -499,6 +500,9 @@ void BuildMapScene(Scene& scene, const MapFile& map) {
         }
     AddEnemyPools(scene);
     AddTowerContent(scene, gc);
+    // Winning the last map of the journey carries this object to the main menu, which then
+    // plays the ending.
+    if (map.name == kFinalMapName) gc.outroNotifier = &scene.CreateObject("OutroNotifier");
 }
 
 bool RegisterMapScenes(std::string* error) {

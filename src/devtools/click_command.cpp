@@ -1,5 +1,6 @@
 #include "devtools/click_command.h"
 
+#include "devtools/story_commands.h"
 #include "frontend/journal.h"
 #include "frontend/main_menu.h"
 
@@ -80,6 +81,7 @@ bool OnScreen(const Ref<GameObject>& o) {
 
 bool ClickCommand::Known(const std::string& name) {
     if (name == "rollTreasure") return true;
+    if (story_commands::Known(name)) return true;
     if (MainMenu::KnownButton(name)) return true;
     if (DebugTools::KnownButton(name)) return true;
     if (Journal::KnownButton(name)) return true;
@@ -89,6 +91,8 @@ bool ClickCommand::Known(const std::string& name) {
 }
 
 Button* ClickCommand::Find(Engine& engine, const std::string& name) {
+    // The waiting loading screen's continue is over the menu's own continue button.
+    if (Button* b = story_commands::Find(engine, name)) return b;
     MainMenu* menu = MainMenu::Find(engine.scene());
     if (menu && MainMenu::KnownButton(name)) return menu->FindButton(name);
     // The journal's buttons, in the menu and in a match alike.
@@ -130,8 +134,13 @@ ClickCommand::Step ClickCommand::Tick(Engine& engine, std::string* error) {
         return Step::Wait;
     }
     // A press that opened another scene (a map from the menu, the menu from a match) ends
-    // once that scene's objects have had their first frame.
-    if (phase_ == 2 && engine.activeSceneName() != scene_) {
+    // once that scene's objects have had their first frame; behind the loading screen, once
+    // the screen has brought the scene in.
+    if (phase_ == 2 && story_commands::SceneLoading()) {
+        sawLoading_ = true;
+        return Step::Wait;
+    }
+    if (phase_ == 2 && (engine.activeSceneName() != scene_ || sawLoading_)) {
         phase_ = 3;
         return Step::Wait;
     }

@@ -37,6 +37,7 @@ class ClickCommand {
     std::string name_;
     std::string scene_;  // the scene the press began in
     int phase_ = 0;
+    bool sawLoading_ = false;  // the press started a load behind the loading screen
 };
 
 }  // namespace dw

@@ -9,6 +9,7 @@
 #include "devtools/debug_commands.h"
 #include "devtools/debug_tools.h"
 #include "devtools/sandbox_spawn_command.h"
+#include "devtools/story_commands.h"
 #include "devtools/tower_commands.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_templates.h"
@@ -150,6 +151,7 @@ std::optional<MatchScript> MatchScript::Parse(const std::string& text, std::stri
         } else {
             return fail("not a command");
         }
+        if (c.name == "click" && c.argument == "skipButton") script.watchesIntro_ = true;
         script.commands_.push_back(std::move(c));
     }
     return script;
@@ -159,6 +161,10 @@ MatchScript::Status MatchScript::Tick(Engine& engine) {
     Clock& clock = engine.clock();
     // Commands act on a match that has started: its objects have had their first frame.
     if (clock.FrameCount() == 0) return Status::Running;
+    if (!introChecked_) {
+        introChecked_ = true;
+        if (!watchesIntro_) story_commands::SkipPlayingIntro(engine);
+    }
     if (waiting_) {
         double now = waitIsReal_ ? clock.RealTime() : clock.GameTime();
         // A small tolerance: frame lengths are floats, the target a sum of them.
@@ -328,6 +334,7 @@ std::string MatchScript::StateJson(Engine& engine) {
     if (MainMenu* menu = MainMenu::Find(engine.scene())) {
         menu->AddState(j);
         if (journalOpen) j["journalPage"] = journal->infoPageNumber;
+        story_commands::AddState(j);
         return j.dump();
     }
     GameController* gc = Controller(engine);
@@ -386,6 +393,7 @@ std::string MatchScript::StateJson(Engine& engine) {
         ClickCommand::AddScreens(engine, j);
     }
     if (journalOpen) j["journalPage"] = journal->infoPageNumber;
+    story_commands::AddState(j);
     return j.dump();
 }
 

@@ -20,7 +20,10 @@
 //                     "ironMaidens" and says how many may still be laid this round
 //                     ("ironMaidensLeft", -1 in survival)
 //   click NAME        the button in that field of the interface (devtools/click_command.h),
-//                     pressed and released through the pointer
+//                     pressed and released through the pointer; `continueButton` of the
+//                     waiting loading screen and `skipButton` of the intro or the ending too
+//                     (devtools/story_commands.h). A script skips the intro at its start
+//                     unless it clicks `skipButton` somewhere
 //   sandstorm         `click sandstormButton`: a storm when one is available and affordable;
 //                     "storm" in the state says whether one blows
 //   spawn NAME        GameController.SpawnEnemy(NAME) for an enemy kind (an unknown one is an
@@ -42,7 +45,9 @@
 //                     (shown or not) and "scoreText" (the end screen's score text); in
 //                     survival also "survivalTime" (seconds survived, to the millisecond),
 //                     "survivalRecord" (the map's best) and "survivalLines" (the horde's lines,
-//                     each with its enemy, its spawn interval now and whether it started)
+//                     each with its enemy, its spawn interval now and whether it started);
+//                     "loading": true while the loading screen's picture shows, in the
+//                     menu too
 //   money, massattack, clockspeed X, godmode on|off, roundfield [N], debugsave, debugload
 //                     the developer panel's operations (devtools/debug_commands.h)
 //   quit              ends the run
@@ -101,6 +106,8 @@ class MatchScript {
     int clickCommandLine_ = 0;
     std::shared_ptr<TowerCommand> towerCommand_;  // a tower command still being played
     int towerCommandLine_ = 0;
+    bool watchesIntro_ = false;  // the script clicks skipButton: the intro plays for it
+    bool introChecked_ = false;
 };
 
 }  // namespace dw

@@ -29,6 +29,7 @@ namespace {
 // Where the later maps' camera animation leaves page 1: the new maps in view.
 constexpr float kDlcCameraAnimSeconds = 4.5f;
 constexpr float kOutroSleepRestore1 = 65.0f, kOutroSleepRestore2 = 70.0f;
+constexpr float kIntroSleepRestore = 70.0f;
 constexpr int kFallingMummyOdds = 128;
 constexpr const char* kGameModeTitles[] = {"Campaign", "Survival", "Challenges", "Sandbox"};
 constexpr float kFallingMummySpeed = 600;   // interface units per second
@@ -57,6 +58,15 @@ void ShowComponent(const Ref<T>& c, bool shown) {
 
 void SetText(const Ref<Text>& t, std::string text) {
     if (Text* p = t.Get()) p->text = std::move(text);
+}
+
+// Puts a track on the music player and plays it; false when either is missing.
+bool PlayMusicTrack(const Ref<AudioSource>& player, const std::shared_ptr<const AudioClip>& clip) {
+    AudioSource* source = player.Get();
+    if (!source || !clip) return false;
+    source->clip = clip;
+    source->Play();
+    return true;
 }
 
 }  // namespace
@@ -175,8 +185,15 @@ void MainMenu::Start() {
             settings::kPlayIntroOnStartup.Set(0);
             playIntroOnStartup = false;
         }
-        // The intro sequence stands in as the title itself: the logo shows at once.
-        (void)playIntro;
+        if (playIntro && introObject) {
+            // The intro sequence runs on its own and hands over to the title at its end.
+            Application::SetKeepAwake(true);
+            Invoke(
+                "ResetSleepTimeout", [this] { ResetSleepTimeout(); }, kIntroSleepRestore);
+            PlayMusicTrack(musicController, introSoundTrack);
+            ApplyStoredOptions();
+            return;
+        }
         ShowRef(introObject, false);
         ShowRef(logo, true);
         PlayMainMenuButtonAnimations();
@@ -498,15 +515,23 @@ void MainMenu::PlayMainMenuButtonAnimations() {
 }
 
 void MainMenu::PlayMainMenuMusic() {
+    if (PlayMusicTrack(musicController, mainMenuSoundtrack)) return;
     if (GameObject* music = gameObject().scene().Find("Music"))
         if (auto* source = music->GetComponent<AudioSource>()) source->Play();
 }
 
 void MainMenu::InitiateOutro() {
-    // The ending stands in as its panel; the player leaves it with its button.
+    Application::SetKeepAwake(true);
+    Invoke(
+        "ResetSleepTimeout", [this] { ResetSleepTimeout(); }, kOutroSleepRestore1);
+    Invoke(
+        "ResetSleepTimeout2", [this] { ResetSleepTimeout(); }, kOutroSleepRestore2);
     ShowRef(outroObject, true);
-    (void)kOutroSleepRestore1;
-    (void)kOutroSleepRestore2;
+    PlayMusicTrack(musicController, outroSoundTrack);
+}
+
+void MainMenu::ResetSleepTimeout() {
+    Application::SetKeepAwake(false);
 }
 
 void MainMenu::TriggerDlcCamerAnim() {
@@ -753,6 +778,7 @@ constexpr NamedField kButtonFields[] = {
     DW_FIELD(deleteBackBackground),
     DW_FIELD(kareButton),
     DW_FIELD(kareButton2),
+    DW_FIELD(privacyButton),
 };
 #undef DW_FIELD
 

@@ -7,8 +7,9 @@
 // hands the choice to the progress handler and the balance table before opening the map.
 //
 // The options, the statistics, the menu's sounds and deleting all progress are built in
-// main_menu_options.cpp and options_page.cpp. The journal, the intro and the ending are plain
-// panels here until they are built; their operations keep their names.
+// main_menu_options.cpp and options_page.cpp; the journal is a book of its own (Journal). The
+// intro and the ending are sequences of their own (IntroManager) that the menu starts and that
+// call back into it.
 
 #include <array>
 #include <map>
@@ -31,10 +32,10 @@
 
 namespace dw {
 
-class ProgressHandler;
-class LoadingScreen;
 class AudioClip;
 class AudioSource;
+class ProgressHandler;
+class LoadingScreen;
 class Scene;
 
 // Scrolling of the map pages. A page's content position is kept in world units of the
@@ -85,7 +86,7 @@ class MainMenu : public Component {
         hardSandboxButton, continueButton, newSaveButton, restartMapYes, restartMapNo, cancelButton,
         mapSelectionBackBackground, nextGameModePage, previousGameModePage, startSurvivalButton,
         startChallengeButton, optionsMenuBack, optionsBackBackground, journalBackBackground,
-        outroButton, resetFirstStartup, resetMapProgress, enableAllMapLocksButton;
+        outroButton, resetFirstStartup, resetMapProgress, enableAllMapLocksButton, privacyButton;
     std::vector<Ref<Button>> challengeButtons;
     std::map<std::string, Ref<Button>, std::less<>> mapButtons;  // by map name
 
@@ -93,6 +94,9 @@ class MainMenu : public Component {
     Ref<Text> versionText, challengeLockText, survivalHighScoreText, personalHighScoreText,
         personalHighScoreText2, difficultyMapNameText, saveMapNameText, saveProgressText,
         challengeDescription, challengeTitle, challengesWonStat, gameModeTitle;
+
+    // The three tracks the music player plays (menu, intro, ending).
+    std::shared_ptr<const AudioClip> mainMenuSoundtrack, introSoundTrack, outroSoundTrack;
 
     // Names and descriptions of the challenges, index = challenge id.
     std::vector<std::string> challengeNames, challengeDescriptions;
@@ -205,6 +209,8 @@ class MainMenu : public Component {
     // "optionsButton", "journalButton" and "quitButton" on their animators).
     void PlayMainMenuButtonAnimations();
     void InitiateOutro();
+    // Gives the system its own screen sleep setting back.
+    void ResetSleepTimeout();
     void TriggerDlcCamerAnim();
     void ExitDlcCameraAnim();
     void SetDlcCameraAnimObjectsActive(bool value);

@@ -8,11 +8,14 @@
 #include "content/journal_book.h"
 #include "content/map_file.h"
 #include "content/ui_kit.h"
+#include "frontend/intro_scenes.h"
 #include "frontend/journal.h"
+#include "frontend/loading_picture.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/map_thumbnail.h"
 #include "frontend/options_page.h"
+#include "frontend/privacy_policy.h"
 #include "persistence/setting_keys.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
@@ -339,7 +342,7 @@ void BuildMainMenu(Scene& scene) {
     cam.AddComponent<Camera>();
     cam.AddComponent<CameraAdjuster>();
     scene.CreateObject("EventSystem").AddComponent<EventSystem>();
-    scene.CreateObject("LoadingScreen").AddComponent<LoadingScreen>();
+    BuildLoadingScreen(scene);
     GameObject& music = scene.CreateObject("Music");
     auto& source = music.AddComponent<AudioSource>();
     source.clip = GameSound("music_menu");
@@ -357,6 +360,9 @@ void BuildMainMenu(Scene& scene) {
                          GameSound("menu_effect3")};
     menu.pageSounds = {GameSound("page1"), GameSound("page2"), GameSound("page3")};
     menu.damageSound = GameSound("mummy_bullied");
+    menu.mainMenuSoundtrack = GameSound("music_menu");
+    menu.introSoundTrack = GameSound("music_intro");
+    menu.outroSoundTrack = GameSound("music_outro");
     std::string error;
     if (auto texts = LoadChallengeTexts(&error)) {
         for (const ChallengeText& t : *texts) {
@@ -381,8 +387,6 @@ void BuildMainMenu(Scene& scene) {
                TextAlign::MiddleCenter, kGold, true);
     staticLogo.SetActive(false);
     menu.staticLogo = &staticLogo;
-    GameObject& intro = kit::Group(title, "IntroObject", {0.5f, 0.5f}, {10, 10});
-    menu.introObject = &intro;
     menu.startButton =
         &kit::TextButton(title, "StartButton", "Play", {0.5f, 0.5f}, {460, 110}, {0, -20}, 48);
     menu.optionsButton = &kit::TextButton(title, "OptionsButton", "Options", {0.5f, 0.5f},
@@ -428,6 +432,9 @@ void BuildMainMenu(Scene& scene) {
         &kit::TextButton(title, "OutroButton", "Ending", {1, 0}, {260, 90}, {-160, 140}, 34);
     Listen(*menu.outroButton, [&menu] { menu.InitiateOutro(); });
     menu.outroButton->gameObject().SetActive(false);
+    menu.privacyButton =
+        &kit::TextButton(title, "PrivacyButton", "Privacy", {0, 0}, {200, 64}, {120, 44}, 26);
+    Listen(*menu.privacyButton, [] { PrivacyPolicy::OpenPrivacyPolicyToBrowser(); });
     if (Application::IsEditor()) {
         menu.resetFirstStartup = &kit::TextButton(title, "ResetFirstStartup", "Reset first start",
                                                   {0, 1}, {360, 80}, {200, -60}, 28);
@@ -480,14 +487,7 @@ void BuildMainMenu(Scene& scene) {
     BuildStatisticsPage(menu, *StatisticsPage(journalBook));
     Listen(*menu.journalBackBackground, [&menu] { menu.CloseJournal(); });
     BuildOptionsPage(menu, canvas);
-    GameObject& outro = kit::Group(canvas, "OutroObject", {0.5f, 0.5f}, {1920, 1080});
-    kit::Cover(outro, "Night", kNight);
-    kit::Label(outro, "Text", "The watch is over. The dunes are quiet again.", 60, {0.5f, 0.5f},
-               {1600, 200}, {0, 0}, TextAlign::MiddleCenter, kGold, true);
-    Button& outroBack = kit::Backdrop(outro, "OutroBack");
-    Listen(outroBack, [&menu] { menu.outroObject->SetActive(false); });
-    menu.outroObject = &outro;
-    outro.SetActive(false);
+    BuildStoryScenes(menu, scene);
     BuildTutorialHints(menu, canvas);
 
     // Every button clicks, except the backdrops that only catch stray presses around a panel and

@@ -165,6 +165,8 @@ void GameController::Update() {
         if (ui) ui->CloseUpgradeMenu();
         SetShown(cancelModifyingTrigger, false);
     }
+    // The press that dismisses the loading picture is the picture's alone.
+    if (ui && ui->LoadingScreenShown()) return;
     if (ui && ui->hotkeys.bindings.Pressed(HotkeyAction::Pause)) {
         if (ui->hotkeys.CloseKeyHelp()) return;
         if (Shown(ui->sandboxGuide)) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/attribute_manager.h"
+#include "frontend/loading_screen.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "persistence/setting_keys.h"
@@ -160,6 +161,9 @@ void UI::Start() {
         SetShown(tutMobileText, Application::IsAndroid());
         SetShown(tutPcText, !Application::IsAndroid());
     }
+    // The loading screen kept from the main menu, when the match was opened from there.
+    if (GameObject* ls = FindWithTag("loadingScreen"))
+        loadingScreen = ls->GetComponent<LoadingScreen>();
     // A way back to the main menu only where there is one to go back to.
     if (!Engine::SceneRegistered("MainMenu"))
         for (const Ref<Button>* b : {&exitButton, &failMainMenu, &pauseReturnToMainMenu})
@@ -324,8 +328,11 @@ void UI::RestartLevel() {
     if (gc && gc->survival) gc->SaveSurvivalScore();
     if (gc) AttributeManager::difficulty = gc->difficulty;
     Time::SetTimeScale(1);
-    // Through the loading screen once it exists; directly until then.
-    SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+    if (LoadingScreen* ls = loadingScreen.Get()) {
+        ls->StartScene(SceneManager::GetActiveSceneName());
+    } else {
+        SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+    }
 }
 
 void UI::ReturnToMainMenu() {
@@ -333,7 +340,11 @@ void UI::ReturnToMainMenu() {
     if (gc && gc->survival) gc->SaveSurvivalScore();
     if (gc)
         if (ProgressHandler* p = gc->GetProgressHandler()) p->SetSandboxMode(false);
-    SceneManager::LoadScene("MainMenu");
+    if (LoadingScreen* ls = loadingScreen.Get()) {
+        ls->StartScene("MainMenu");
+    } else {
+        SceneManager::LoadScene("MainMenu");
+    }
 }
 
 void UI::OpenJournal() {
@@ -525,6 +536,7 @@ void UI::Update() {
     // Typing into a field owns the keyboard.
     EventSystem* events = EventSystem::current();
     if (events && events->focusedInputField()) return;
+    if (LoadingScreenShown()) return;
     const KeyBindings& keys = hotkeys.bindings;
     if (keys.Pressed(HotkeyAction::Play) && PlayButtonReachable()) startRoundButton->Press();
     hotkeys.Update();
@@ -532,6 +544,11 @@ void UI::Update() {
     if (keys.Pressed(HotkeyAction::UpgradeFirst) && firstUpgradeButton) firstUpgradeButton->Press();
     if (keys.Pressed(HotkeyAction::UpgradeSecond) && secondUpgradeButton)
         secondUpgradeButton->Press();
+}
+
+bool UI::LoadingScreenShown() const {
+    LoadingScreen* screen = loadingScreen.Get();
+    return screen && screen->showing();
 }
 
 bool UI::PlayButtonReachable() const {

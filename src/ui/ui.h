@@ -111,6 +111,8 @@ class UI : public Component {
     void PauseMenu();
     void CloseOptions();
     bool IsPauseMenuDisplayed() const;
+    // The loading screen's picture covers the match: the match's keys wait.
+    bool LoadingScreenShown() const;
     void RestartLevelPrompt();
     void CancelRestartMap();
     void RestartFromLevel();

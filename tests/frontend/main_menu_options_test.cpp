@@ -20,6 +20,7 @@
 #include "content/map_scene.h"
 #include "data/attribute_manager.h"
 #include "devtools/match_script.h"
+#include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_page.h"
 #include "persistence/save_load.h"
@@ -61,6 +62,21 @@ class MainMenuOptionsTest : public ::testing::Test {
         MainMenu* menu = MainMenu::Find(game->scene());
         EXPECT_NE(menu, nullptr);
         return *menu;
+    }
+    // A menu that opens on its title screen, without the intro of a first start over it.
+    MainMenu& OpenWithoutIntro() {
+        settings::kFirstStartup.Set(0);
+        settings::kPlayIntroOnStartup.Set(0);
+        return Open();
+    }
+    // Plays the frames the loading screen takes to bring the next scene in.
+    void ThroughLoadingScreen() {
+        for (int i = 0; i < 600; ++i) {
+            LoadingScreen* screen = LoadingScreen::Instance();
+            if (!screen || !screen->loading()) break;
+            game->Frame();
+        }
+        game->Frame();
     }
     void Press(const Ref<Button>& b) {
         ASSERT_TRUE(b) << "no such button";
@@ -171,7 +187,7 @@ TEST_F(MainMenuOptionsTest, MovingASliderUnmutesButTheStartUpDoesNot) {
     settings::kMusicMuted.Set(1);
     settings::kSoundMuted.Set(1);
     settings::kMusicVolume.Set(0.3f);
-    MainMenu& menu = Open();
+    MainMenu& menu = OpenWithoutIntro();
     EXPECT_FALSE(menu.musicOn);
     EXPECT_FALSE(menu.soundsOn);
     EXPECT_FLOAT_EQ(menu.musicVolumeSlider->value(), 0.3f) << "the slider shows the stored volume";
@@ -236,7 +252,7 @@ TEST_F(MainMenuOptionsTest, TheStartUpTogglesFlipWithTheirPictureAndKey) {
 }
 
 TEST_F(MainMenuOptionsTest, TheTutorialShowsItsHintsUntilATap) {
-    MainMenu& menu = Open();
+    MainMenu& menu = OpenWithoutIntro();
     Press(menu.optionsButton);
     Press(menu.playTutorial);
     EXPECT_EQ(settings::kTutorialPlayed.Get(), 1);
@@ -380,7 +396,7 @@ TEST_F(MainMenuOptionsTest, DeletingRemovesTheProgressAndKeepsTheOptions) {
     Press(menu.openDeleteSaveScreenButton);
     EXPECT_TRUE(Shown(menu.deleteSaveScreen));
     Press(menu.deleteSaveYesButton);
-    game->Frame();
+    ThroughLoadingScreen();
 
     EXPECT_FALSE(fs::exists(SaveLoad::MapsFilePath()));
     EXPECT_FALSE(fs::exists(SaveLoad::StatsFilePath()));

@@ -10,6 +10,7 @@
 
 #include "content/map_scene.h"
 #include "data/attribute_manager.h"
+#include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/map_unlocks.h"
 #include "match/game_controller.h"
@@ -68,6 +69,15 @@ class MainMenuTest : public ::testing::Test {
         ASSERT_TRUE(b) << "no such button";
         ASSERT_TRUE(b->gameObject().activeInHierarchy()) << b->gameObject().name() << " is hidden";
         b->Press();
+        game.Frame();
+    }
+    // Plays the frames the loading screen takes to bring the chosen scene in.
+    void ThroughLoadingScreen() {
+        for (int i = 0; i < 120; ++i) {
+            LoadingScreen* screen = LoadingScreen::Instance();
+            if (!screen || !screen->loading()) break;
+            game.Frame();
+        }
         game.Frame();
     }
     GameController* Match() {
@@ -233,7 +243,7 @@ TEST_F(MainMenuTest, ContinueKeepsTheSavedMatchsDifficulty) {
     Press(menu.startButton);
     Press(menu.mapButtons["Kanefer"]);
     Press(menu.continueButton);
-    game.Frame();
+    ThroughLoadingScreen();
     ASSERT_EQ(game.engine().activeSceneName(), "Kanefer");
     GameController* gc = Match();
     ASSERT_NE(gc, nullptr);
@@ -263,7 +273,7 @@ TEST_F(MainMenuTest, NewGameAsksBeforeDroppingTheSave) {
             EXPECT_EQ(r->GetMapProgressData(), nullptr);
         }
     Press(menu.hardButton);
-    game.Frame();
+    ThroughLoadingScreen();
     ASSERT_EQ(game.engine().activeSceneName(), "Kanefer");
     ASSERT_NE(Match(), nullptr);
     EXPECT_EQ(Match()->difficulty, "hard");
@@ -302,7 +312,7 @@ TEST_F(MainMenuTest, TheModePagesHandTheirChoiceToTheMatch) {
     EXPECT_EQ(menu.challengeTitle->text, menu.challengeNames[5]);
     EXPECT_EQ(menu.challengeDescription->text, menu.challengeDescriptions[5]);
     Press(menu.startChallengeButton);
-    game.Frame();
+    ThroughLoadingScreen();
     ASSERT_EQ(game.engine().activeSceneName(), "Cheops");
     ASSERT_NE(Match(), nullptr);
     EXPECT_TRUE(Match()->challengeActivated);
@@ -331,7 +341,7 @@ TEST_F(MainMenuTest, SurvivalStartsAtHard) {
     Press(menu.mapButtons["Cheops"]);
     Press(menu.nextGameModePage);
     Press(menu.startSurvivalButton);
-    game.Frame();
+    ThroughLoadingScreen();
     ASSERT_NE(Match(), nullptr);
     EXPECT_TRUE(Match()->survival);
     EXPECT_EQ(Match()->difficulty, "hard");
@@ -345,7 +355,7 @@ TEST_F(MainMenuTest, TheSandboxPageStartsASandboxMatch) {
     Press(menu.previousGameModePage);
     EXPECT_EQ(menu.ShownPrompt(), "sandbox");
     Press(menu.mediumSandboxButton);
-    game.Frame();
+    ThroughLoadingScreen();
     ASSERT_NE(Match(), nullptr);
     EXPECT_TRUE(Match()->sandbox);
     EXPECT_EQ(Match()->difficulty, "medium");
@@ -458,7 +468,7 @@ TEST_F(MainMenuTest, TheStartUpKeysAreReadAndWritten) {
     EXPECT_EQ(settings::kMap2Visible.Get(), 1);
     EXPECT_FLOAT_EQ(settings::kMap1x.Get(), (-20 - kMapPageLeftLimit) * kMapPagePixelsPerUnit);
     Press(second.easyButton);
-    game.Frame();
+    ThroughLoadingScreen();
     ASSERT_EQ(game.engine().activeSceneName(), "Sinecosine");
     ProgressHandler::GetInstance()->SetSandboxMode(false);
     MainMenu& back = Open();

@@ -67,8 +67,9 @@ void Envelope(std::vector<float>& samples, float attack, float decay) {
 void MixInto(std::vector<float>& a, const std::vector<float>& b, float offsetSeconds) {
     size_t off = Count(offsetSeconds);
     if (a.size() < off + b.size()) a.resize(off + b.size(), 0);
-    for (size_t i = 0; i < b.size(); ++i) a[off + i] += b[i];
-    for (float& v : a) v = std::clamp(v, -1.0f, 1.0f);
+    // Only the samples just added can have left the range: the rest were clamped when they
+    // were mixed (or are fresh silence), so a long piece of many notes mixes in linear time.
+    for (size_t i = 0; i < b.size(); ++i) a[off + i] = std::clamp(a[off + i] + b[i], -1.0f, 1.0f);
 }
 
 std::vector<float> Peak(std::vector<float> samples, float peak) {
