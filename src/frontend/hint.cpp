@@ -1,6 +1,5 @@
 #include "frontend/hint.h"
 
-#include <algorithm>
 
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -16,9 +15,7 @@ std::vector<std::string> Hint::SplitHints(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const bool blank =
-            std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
-        if (!blank) out.emplace_back(line);
+        out.emplace_back(line);
         start = end + 1;
     }
     return out;
@@ -30,8 +27,8 @@ void Hint::Awake() {
 
 void Hint::OnEnable() {
     if (Text* t = hintText.Get()) {
-        const std::string hint = GenerateRandomHint();
-        t->text = hint.empty() ? std::string() : "Hint: " + hint;
+        // Without any hints (the resource missing) the line stays empty.
+        t->text = hints.empty() ? std::string() : "Hint: " + GenerateRandomHint();
     }
 }
 

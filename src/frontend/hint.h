@@ -18,9 +18,9 @@ class Hint : public Component {
     Ref<Text> hintText;
     std::vector<std::string> hints;
 
-    // The hint lines of a text: one per line, without line ends. Blank lines, and the empty
-    // line after the text's final line feed, are no hints: an empty one would show a bare
-    // "Hint: " under the picture.
+    // The hint lines of a text, split at its line feeds (a carriage return before one is
+    // dropped). Every piece is an entry, so a text that ends with a line feed has an empty last
+    // entry, drawn like any other: the shipped "hints" ends without one.
     static std::vector<std::string> SplitHints(std::string_view text);
 
     void Awake() override;

@@ -195,11 +195,10 @@ struct HintSplitCase {
 TEST(HintTest, TheHintsAreTheLinesOfTheText) {
     const HintSplitCase cases[] = {
         {"one line", "Build towers", {"Build towers"}},
-        {"ends with a line feed", "A\nB\n", {"A", "B"}},
-        {"Windows line ends", "A\r\nB\r\n", {"A", "B"}},
-        {"blank lines between", "A\n\n  \nB", {"A", "B"}},
-        {"nothing", "", {}},
-        {"only line feeds", "\n\n", {}},
+        {"ends with a line feed: an empty last entry", "A\nB\n", {"A", "B", ""}},
+        {"Windows line ends", "A\r\nB", {"A", "B"}},
+        {"a blank line between", "A\n\nB", {"A", "", "B"}},
+        {"nothing", "", {""}},
     };
     for (const HintSplitCase& c : cases) EXPECT_EQ(Hint::SplitHints(c.text), c.hints) << c.name;
 }
@@ -207,10 +206,12 @@ TEST(HintTest, TheHintsAreTheLinesOfTheText) {
 TEST(HintTest, TheShippedHintsAreAllDrawableAndTheDrawIsEven) {
     std::optional<std::string> text = Resources::LoadText("hints");
     ASSERT_TRUE(text);
-    ASSERT_EQ(text->back(), '\n');
     const std::vector<std::string> hints = Hint::SplitHints(*text);
     EXPECT_GE(hints.size(), 40u);
-    for (const std::string& h : hints) EXPECT_LE(h.size(), 120u) << "too long for the band: " << h;
+    for (const std::string& h : hints) {
+        EXPECT_FALSE(h.empty()) << "a bare \"Hint: \" (a blank line, or a final line feed)";
+        EXPECT_LE(h.size(), 120u) << "too long for the band: " << h;
+    }
 
     Hint hint;
     hint.hints = {"a", "b", "c", "d"};
