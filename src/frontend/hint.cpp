@@ -1,6 +1,5 @@
 #include "frontend/hint.h"
 
-
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/ui/text.h"

@@ -770,6 +770,8 @@ constexpr NamedField kButtonFields[] = {
     DW_FIELD(soundToggleButton),
     DW_FIELD(toggleIntroButton),
     DW_FIELD(toggleLoadingScreenClickButton),
+    DW_FIELD(goldPopupsButton),
+    DW_FIELD(damageNumbersButton),
     DW_FIELD(playTutorial),
     DW_FIELD(keyHelpButton),
     DW_FIELD(openDeleteSaveScreenButton),

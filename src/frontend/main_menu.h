@@ -117,8 +117,9 @@ class MainMenu : public Component {
 
     // Options, statistics, the menu's sounds and deleting all progress (main_menu_options.cpp).
     Ref<Button> musicToggleButton, soundToggleButton, toggleIntroButton,
-        toggleLoadingScreenClickButton, playTutorial, keyHelpButton, openDeleteSaveScreenButton,
-        deleteSaveNoButton, deleteSaveYesButton, deleteBackBackground, kareButton, kareButton2;
+        toggleLoadingScreenClickButton, goldPopupsButton, damageNumbersButton, playTutorial,
+        keyHelpButton, openDeleteSaveScreenButton, deleteSaveNoButton, deleteSaveYesButton,
+        deleteBackBackground, kareButton, kareButton2;
     Ref<Slider> musicVolumeSlider, soundVolumeSlider;
     Sprite musicIcon, muteMusicIcon, soundIcon, muteSoundIcon, introToggleButtonOn,
         introToggleButtonOff;

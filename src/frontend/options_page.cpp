@@ -5,7 +5,9 @@
 #include "content/match_keys.h"
 #include "content/ui_kit.h"
 #include "frontend/main_menu.h"
+#include "persistence/setting_keys.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/image.h"
 #include "ui/key_bindings.h"
 
 namespace dw {
@@ -105,18 +107,40 @@ GameObject& BuildOptionsPage(MainMenu& menu, GameObject& canvas) {
         &kit::IconButton(panel, "OptionsMenuBack", {"ui/icon_close"}, {1, 1}, {90, 90}, {-50, -50});
     OnClickDo(*menu.optionsMenuBack, [&menu] { menu.CloseOptions(); });
 
-    OptionsVolumeRow(menu, panel, "Music", 220, menu.musicToggleButton, menu.musicIcon,
+    OptionsVolumeRow(menu, panel, "Music", 250, menu.musicToggleButton, menu.musicIcon,
                      menu.musicVolumeSlider, &MainMenu::ToggleMusic, &MainMenu::ChangeMusicVolume);
-    OptionsVolumeRow(menu, panel, "Sound", 80, menu.soundToggleButton, menu.soundIcon,
+    OptionsVolumeRow(menu, panel, "Sound", 135, menu.soundToggleButton, menu.soundIcon,
                      menu.soundVolumeSlider, &MainMenu::ToggleSounds, &MainMenu::ChangeSoundVolume);
 
     menu.toggleIntroButton = &OptionsToggleRow(
-        panel, "ToggleIntroButton", "Play the intro at start-up", -60, menu.introToggleButtonOn);
+        panel, "ToggleIntroButton", "Play the intro at start-up", 35, menu.introToggleButtonOn);
     OnClickDo(*menu.toggleIntroButton, [&menu] { menu.ToggleIntro(); });
     menu.toggleLoadingScreenClickButton = &OptionsToggleRow(
-        panel, "ToggleLoadingScreenClickButton", "After loading, wait for a press to begin", -170,
+        panel, "ToggleLoadingScreenClickButton", "After loading, wait for a press to begin", -50,
         menu.introToggleButtonOn);
     OnClickDo(*menu.toggleLoadingScreenClickButton, [&menu] { menu.ToggleLoadingScreenClick(); });
+    // The match's pop-ups, the same stored switches as the pause menu's.
+    const struct {
+        const char* name;
+        const char* text;
+        const IntSetting* key;
+        float y;
+    } popups[] = {
+        {"GoldPopupsButton", "Gold pop-ups where a kill pays", &settings::kGoldPopups, -135},
+        {"DamageNumbersButton", "Damage numbers over each hit", &settings::kDamageNumbers, -220}};
+    for (const auto& p : popups) {
+        const IntSetting& key = *p.key;
+        Button& toggle =
+            OptionsToggleRow(panel, p.name, p.text, p.y,
+                             key.Get() != 0 ? menu.introToggleButtonOn : menu.introToggleButtonOff);
+        (p.key == &settings::kGoldPopups ? menu.goldPopupsButton : menu.damageNumbersButton) =
+            &toggle;
+        OnClickDo(toggle, [&menu, &key, &toggle] {
+            key.Set(key.Get() != 0 ? 0 : 1);
+            toggle.gameObject().GetComponent<Image>()->sprite =
+                key.Get() != 0 ? menu.introToggleButtonOn : menu.introToggleButtonOff;
+        });
+    }
 
     menu.playTutorial =
         &kit::TextButton(panel, "PlayTutorial", "Tutorial", {0.5f, 0}, {340, 110}, {-380, 60}, 40);
