@@ -64,7 +64,7 @@ void NextRoundPreview::Show(const std::string* script) {
 NextRoundPreview& BuildNextRoundPreview(GameObject& hud, GameController& gc,
                                         RoundController& rounds) {
     GameObject& holder = kit::Group(hud, "NextRoundPreview", {1, 1}, {10, 10},
-                                    {-(1920 - hud::kShopLeft) - 14, -110});
+                                    {-(1920 - hud::kShopLeft) - 14, -200});
     auto& preview = holder.AddComponent<NextRoundPreview>();
     preview.gameController = gc;
     preview.roundController = rounds;
