@@ -13,7 +13,7 @@
 namespace dw::testing {
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
+bool ShopRectsOverlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
 }
@@ -37,9 +37,9 @@ TEST(ShopLayout, EveryBuiltKindHasItsCellInsideTheStripAndNoneOverlap) {
         Rect cell = FrameOf(button->transform().parent()->gameObject()).CanvasBounds();
         EXPECT_GE(cell.x, shop.x);
         EXPECT_LE(cell.x + cell.width, shop.x + shop.width);
-        EXPECT_FALSE(Overlap(cell, title)) << "below the title";
-        EXPECT_FALSE(Overlap(cell, autoPlay)) << "above the play buttons";
-        for (const Rect& other : cells) EXPECT_FALSE(Overlap(cell, other));
+        EXPECT_FALSE(ShopRectsOverlap(cell, title)) << "below the title";
+        EXPECT_FALSE(ShopRectsOverlap(cell, autoPlay)) << "above the play buttons";
+        for (const Rect& other : cells) EXPECT_FALSE(ShopRectsOverlap(cell, other));
         cells.push_back(cell);
         EXPECT_EQ(m.TextOf(m.ui().towerPriceTexts[kind.index()]), std::to_string(kind.basePrice));
     }
