@@ -264,7 +264,6 @@ class GameController : public Component {
     // Seconds a storm blows at the match's difficulty (any other than easy or medium: hard's).
     float GetSandstormDuration() const;
 
-    // Stand-ins for subsystems still to come; each keeps its owner's name and signature.
     // Iron maidens.
     // Iron maidens allowed per round: five, and two more for each camp trained for them.
     int IronMaidensAvailableToBuy() const { return 5 + 2 * campIronMaidenUpgrades; }
