@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_launch.h"
 #include "app/command_line.h"
 #include "app/frame_loop.h"
 #include "app/match_launch.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         }
         if (cl.headless) return dw::app::RunHeadlessScript(cl);
     }
+    if (cl.bot && cl.headless) return dw::app::RunHeadlessBot(cl);
     dw::SynthesizeGameSounds();
     dw::SynthesizeTowerSounds();
     if (cl.scene.empty() && cl.map.empty()) {

@@ -1,0 +1,690 @@
+#include "devtools/strategy_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <tuple>
+#include <utility>
+
+#include "data/attribute_manager.h"
+#include "devtools/click_command.h"
+#include "devtools/match_script.h"
+#include "devtools/tower_commands.h"
+#include "enemies/enemy.h"
+#include "match/game_controller.h"
+#include "platform/core/engine.h"
+#include "platform/input/camera.h"
+#include "platform/log.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_space.h"
+#include "platform/ui/raycaster.h"
+#include "towers/tower.h"
+
+namespace dw {
+
+namespace {
+using AM = AttributeManager;
+
+constexpr float kRoadStep = 0.1f;         // road sample spacing
+constexpr float kGridStep = 0.25f;        // candidate spot spacing
+constexpr float kFootprint = 0.38f;       // a tower's collider, with a little room
+constexpr float kShopEdgeX = 6.6f;        // the shop begins at 6.8
+constexpr double kDecisionPeriod = 0.5;   // game seconds between plans
+constexpr double kMaidenPeriod = 1.5;     // game seconds between emergency iron maidens
+
+// Firepower of one tower of a kind before upgrades, in damage per second with splash and
+// slowing counted as a share of damage. A planning estimate, not a rule of the game.
+double BotBaseFirepower(TowerKindId id) {
+    switch (id) {
+        case TowerKindId::Crossbow: return AM::crossbowBaseDamage * AM::crossbowFirerate;
+        case TowerKindId::Melee: return 1.4;
+        case TowerKindId::Catapult: return AM::catapultBaseDamage * AM::catapultFirerate * 1.6;
+        case TowerKindId::Minigun: return AM::minigunBaseDamage * AM::minigunFirerate;
+        case TowerKindId::Slingshot: return 0.6;
+        case TowerKindId::Flamethrower: return 2.2;
+        case TowerKindId::Warship: return AM::warshipBaseDamage * AM::warshipFirerate;
+        case TowerKindId::DualBlaster: return AM::dualBlasterBaseDamage * AM::dualBlasterFirerate;
+        default: return 0;
+    }
+}
+
+// The range an upgrade gives (0: it leaves the range alone).
+float BotUpgradeRange(TowerKindId id, int path, int level) {
+    if (path != 1) return 0;
+    switch (id) {
+        case TowerKindId::Crossbow: return level == 1 ? AM::crossbow_P1U1_range : 0;
+        case TowerKindId::Catapult:
+            return level == 1 ? AM::catapult_P1U1_range : AM::catapult_P1U2_range;
+        case TowerKindId::Warship:
+            return level == 1 ? AM::warship_P1U1_range : AM::warship_P1U2_range;
+        case TowerKindId::Minigun:
+            return level == 1 ? AM::minigun_P1U1_range : AM::minigun_P1U2_range;
+        case TowerKindId::DualBlaster: return level == 1 ? AM::dualBlaster_P1U1_range : 0;
+        case TowerKindId::Slingshot: return level == 2 ? AM::slingshot_P1U2_range : 0;
+        case TowerKindId::Flamethrower: return level == 1 ? AM::flamethorwer_P1U1_range : 0;
+        default: return 0;
+    }
+}
+
+// The share of firepower an upgrade that does not change the range adds, read from its text.
+double BotUpgradeGain(TowerKindId id, int path, int level) {
+    const int key = path * 10 + level;
+    switch (id) {
+        case TowerKindId::Crossbow:
+            return key == 12 ? 0.3 : key == 21 ? 0.6 : key == 22 ? 2.25 : 0;
+        case TowerKindId::Catapult: return key == 21 ? 0.9 : key == 22 ? 0.3 : 0;
+        case TowerKindId::Warship: return key == 21 ? 0.36 : key == 22 ? 1.0 : 0;
+        case TowerKindId::Minigun: return key == 21 ? 0.28 : key == 22 ? 1.72 : 0;
+        case TowerKindId::DualBlaster:
+            return key == 12 ? 0.125 : key == 21 ? 0.4 : key == 22 ? 0.67 : 0;
+        case TowerKindId::Slingshot:
+            return key == 11 ? 0.25 : key == 21 ? 0.6 : key == 22 ? 0.4 : 0;
+        case TowerKindId::Melee:
+            return key == 11 ? 0.5 : key == 12 ? 0.3 : key == 21 ? 1.0 : key == 22 ? 0.5 : 0;
+        case TowerKindId::Flamethrower:
+            return key == 12 ? 0.21 : key == 21 ? 0.8 : key == 22 ? 1.0 : 0;
+        default: return 0;
+    }
+}
+
+GameController* BotController(Engine& engine) {
+    GameObject* main = engine.scene().Find("MainController");
+    return main ? main->GetComponent<GameController>() : nullptr;
+}
+
+Vector2 Flat(Vector3 v) {
+    return {v.x, v.y};
+}
+
+float Distance(Vector2 a, Vector2 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool ButtonShown(Engine& engine, const std::string& name) {
+    Button* b = ClickCommand::Find(engine, name);
+    return b && b->gameObject().activeInHierarchy();
+}
+}  // namespace
+
+// One step of the bot's input: a tower command, a click, or carrying a refused tower back to
+// the shop.
+struct StrategyBot::Action {
+    enum class Type { Tower, Click, BackToShop };
+    Type type = Type::Tower;
+    std::shared_ptr<TowerCommand> tower;
+    std::shared_ptr<ClickCommand> click;
+    bool placement = false;
+    bool upgrade = false;
+    int frame = 0;
+};
+
+StrategyBot::StrategyBot(uint64_t seed) : rng_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+
+StrategyBot::~StrategyBot() = default;
+
+double StrategyBot::Jitter() {
+    // splitmix64: the same numbers on every platform.
+    uint64_t z = (rng_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return 0.97 + 0.06 * static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
+}
+
+void StrategyBot::Prepare(Engine& engine, GameController& gc) {
+    prepared_ = true;
+    startingHealth_ = gc.health;
+    roads_.clear();
+    for (const std::deque<Vector3>* nodes : {&gc.nodePositionsa, &gc.nodePositionsb}) {
+        if (nodes->size() < 2) continue;
+        std::vector<Vector2> line;
+        for (const Vector3& p : *nodes) line.push_back(Flat(p));
+        roads_.push_back(std::move(line));
+    }
+    for (const std::vector<Vector2>& line : roads_) {
+        float total = 0;
+        for (size_t i = 1; i < line.size(); ++i) total += Distance(line[i - 1], line[i]);
+        roadLength_ = std::max(roadLength_, total);
+        float along = 0;
+        for (size_t i = 1; i < line.size(); ++i) {
+            const float len = Distance(line[i - 1], line[i]);
+            for (float s = 0; s < len; s += kRoadStep) {
+                const float t = s / len;
+                road_.push_back({line[i - 1].x + (line[i].x - line[i - 1].x) * t,
+                                 line[i - 1].y + (line[i].y - line[i - 1].y) * t});
+                roadShare_.push_back(total > 0 ? (along + s) / total : 0);
+            }
+            along += len;
+        }
+    }
+    // Candidate spots on a grid over the visible field left of the shop: where the map's road,
+    // buildings and ground allow a tower (the towers and panels are judged at placement).
+    Camera* cam = Camera::main();
+    const float halfHeight = 4.8f;
+    const float halfWidth = cam ? halfHeight * 16.0f / 9.0f : 8.5f;
+    for (float y = -halfHeight; y <= halfHeight + 1e-3f; y += kGridStep) {
+        for (float x = -halfWidth; x <= kShopEdgeX; x += kGridStep) {
+            Candidate c;
+            c.point = {x, y};
+            bool path = false, hitbox = false, water = false, land = false;
+            for (Collider2D* col : Physics2D::OverlapCircleAll(c.point, kFootprint)) {
+                const GameObject& o = col->gameObject();
+                if (o.name() == "mapPath")
+                    path = true;
+                else if (o.CompareTag("hitbox") || o.CompareTag("building"))
+                    hitbox = true;
+                else if (o.CompareTag("water"))
+                    water = true;
+                else if (o.CompareTag("land"))
+                    land = true;
+            }
+            if (path || hitbox) continue;
+            c.land = !water;
+            c.water = water && !land;
+            if (c.land || c.water) candidates_.push_back(c);
+        }
+    }
+    (void)engine;
+}
+
+bool StrategyBot::CanStand(Engine& engine, Vector2 point, bool water) const {
+    bool path = false, tower = false, hitbox = false, overWater = false, overLand = false;
+    for (Collider2D* col : Physics2D::OverlapCircleAll(point, kFootprint)) {
+        const GameObject& o = col->gameObject();
+        if (o.name() == "mapPath")
+            path = true;
+        else if (o.CompareTag("tower") || o.CompareTag("modifying") || o.CompareTag("placing"))
+            tower = true;
+        else if (o.CompareTag("hitbox") || o.CompareTag("building"))
+            hitbox = true;
+        else if (o.CompareTag("water"))
+            overWater = true;
+        else if (o.CompareTag("land"))
+            overLand = true;
+    }
+    if (path || tower || hitbox) return false;
+    if (water ? !(overWater && !overLand) : overWater) return false;
+    // No panel may cover the spot, nor the pointer's path to it.
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    Vector3 s = cam->WorldToScreenPoint(Vector3{point.x, point.y, 0});
+    return RaycastCanvases(engine.scene(), ScreenToCanvas({s.x, s.y})) == nullptr;
+}
+
+double StrategyBot::Coverage(Vector2 point, float range) const {
+    // Towers stand still and ranges take few values: each pair is counted once.
+    const auto key = std::make_tuple(static_cast<int>(std::lround(point.x * 1000)),
+                                     static_cast<int>(std::lround(point.y * 1000)),
+                                     static_cast<int>(std::lround(range * 1000)));
+    if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
+    double sum = 0;
+    const float r2 = range * range;
+    for (size_t i = 0; i < road_.size(); ++i) {
+        const float dx = road_[i].x - point.x, dy = road_[i].y - point.y;
+        // Road covered late is worth a little more: what passes it reaches the end.
+        if (dx * dx + dy * dy <= r2) sum += 0.8 + 0.4 * roadShare_[i];
+    }
+    sum *= kRoadStep;
+    coverage_.emplace(key, sum);
+    return sum;
+}
+
+double StrategyBot::KindValue(const TowerKind& kind, float range, Vector2 point, bool seesSandman,
+                              bool seesIbis) const {
+    double v = BotBaseFirepower(kind.id) * Coverage(point, range);
+    // What a tower cannot see it cannot stop; more so once such enemies have shown up.
+    if (!seesSandman) v *= sawSandman_ ? 0.8 : 0.9;
+    if (!seesIbis) v *= sawIbis_ ? 0.85 : 0.95;
+    return v;
+}
+
+double StrategyBot::TowerBaseValue(const Tower& tower) const {
+    const TowerKind* kind = FindTowerKind(tower.towerType());
+    if (!kind) return 0;
+    return KindValue(*kind, tower.radius, Flat(tower.transform().position()), tower.seesSandman,
+                     tower.seesIbis);
+}
+
+double StrategyBot::TowerValue(const Tower& tower) const {
+    const TowerKind* kind = FindTowerKind(tower.towerType());
+    if (!kind) return 0;
+    double levels = 1;
+    for (int l = 1; l <= tower.firstUpgradePathLevel; ++l)
+        levels += BotUpgradeGain(kind->id, 1, l);
+    for (int l = 1; l <= tower.secondUpgradePathLevel; ++l)
+        levels += BotUpgradeGain(kind->id, 2, l);
+    return levels * TowerBaseValue(tower);
+}
+
+bool StrategyBot::ShopShows(Engine& engine, const TowerKind& kind) const {
+    GameObject* button = engine.scene().Find(std::string(kind.shopButton));
+    return button && button->activeInHierarchy();
+}
+
+int StrategyBot::PriceOf(const GameController& gc, const TowerKind& kind) const {
+    return gc.FreeTowers(kind) > 0 ? 0 : kind.basePrice;
+}
+
+const std::vector<size_t>& StrategyBot::SpotsByCoverage(const TowerKind& kind) {
+    std::vector<size_t>& order = spotOrder_[kind.index()];
+    if (!order.empty() || candidates_.empty()) return order;
+    std::vector<std::pair<double, size_t>> scored;
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        const Candidate& c = candidates_[i];
+        if (!(kind.water ? c.water : c.land)) continue;
+        // A quarry takes the spot a gun would want least.
+        const double v = kind.id == TowerKindId::Quarry ? -Coverage(c.point, 2.5f)
+                                                        : Coverage(c.point, kind.baseRange);
+        if (kind.id != TowerKindId::Quarry && v <= 0) continue;
+        scored.push_back({v, i});
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& s : scored) order.push_back(s.second);
+    return order;
+}
+
+bool StrategyBot::BestSpot(Engine& engine, const TowerKind& kind, Vector2& out, double& value) {
+    GameController* gc = BotController(engine);
+    const std::vector<Tower*> towers = gc ? gc->GetTowers() : std::vector<Tower*>{};
+    auto free = [&](const Candidate& c) {
+        if (c.refused) return false;
+        for (Tower* t : towers)
+            if (Distance(Flat(t->transform().position()), c.point) < 2 * kFootprint) return false;
+        return CanStand(engine, c.point, kind.water);
+    };
+    value = -1;
+    if (kind.id == TowerKindId::Camp) {
+        // Where it reaches the most firepower.
+        double best = 0;
+        for (size_t i : SpotsByCoverage(TowerKindOf(TowerKindId::Crossbow))) {
+            const Candidate& c = candidates_[i];
+            double v = 0;
+            for (Tower* t : towers) {
+                if (t->IsKind(TowerKindId::Camp) || t->IsKind(TowerKindId::Quarry)) continue;
+                if (Distance(Flat(t->transform().position()), c.point) <= kind.baseRange * 0.95f)
+                    v += TowerValue(*t);
+            }
+            if (v > best && free(c)) {
+                best = v;
+                out = c.point;
+            }
+        }
+        value = best;
+        return best > 0;
+    }
+    // The first spot free now in the kind's order is its best.
+    for (size_t i : SpotsByCoverage(kind)) {
+        const Candidate& c = candidates_[i];
+        if (!free(c)) continue;
+        out = c.point;
+        value = kind.id == TowerKindId::Quarry
+                    ? 1
+                    : KindValue(kind, kind.baseRange, c.point, kind.seesSandman, kind.seesIbis);
+        return true;
+    }
+    return false;
+}
+
+void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option>& options) const {
+    for (Tower* t : gc.GetTowers()) {
+        const TowerKind* kind = FindTowerKind(t->towerType());
+        if (!kind) continue;
+        const double value = TowerValue(*t);
+        for (int path = 1; path <= 2; ++path) {
+            const int level = (path == 1 ? t->firstUpgradePathLevel : t->secondUpgradePathLevel) + 1;
+            if (level > 2) continue;
+            const bool noSecondPath = kind->id == TowerKindId::Camp || kind->id == TowerKindId::Quarry;
+            if (gc.survival && noSecondPath && path == 2) continue;
+            const AM::Upgrade* u = AM::FindUpgrade(kind->towerType, path, level);
+            if (!u || u->cost <= 0) continue;
+            Option o;
+            o.tower = t;
+            o.path = path;
+            o.cost = u->cost;
+            if (kind->id == TowerKindId::Quarry) {
+                // Income: a round's extra gold, worth about ten rounds of it.
+                const int left = std::max(0, 45 - gc.roundNumber);
+                const double perRound = path == 1 ? (level == 1 ? 25 : 100) : (level == 1 ? 30 : 15);
+                o.value = perRound * std::min(left, 12) * 0.004;
+            } else if (kind->id == TowerKindId::Camp) {
+                double reach = 0;
+                for (Tower* other : gc.GetTowers()) {
+                    if (other == t || other->IsKind(TowerKindId::Camp) ||
+                        other->IsKind(TowerKindId::Quarry))
+                        continue;
+                    if (Distance(Flat(other->transform().position()),
+                                 Flat(t->transform().position())) <= t->radius)
+                        reach += TowerValue(*other);
+                }
+                const double share = path == 1 ? (level == 1 ? 0.15 : 0.08)
+                                                : (level == 1 ? 0.02 : (gc.survival ? 0 : 0.06));
+                o.value = reach * share;
+            } else {
+                const float newRange = BotUpgradeRange(kind->id, path, level);
+                const Vector2 at = Flat(t->transform().position());
+                double gained = TowerBaseValue(*t) * BotUpgradeGain(kind->id, path, level);
+                if (newRange > 0 && t->radius > 0) {
+                    // The range an upgrade sets, grown by a camp as the tower's is now.
+                    const float base = kind->baseRange;
+                    const float scale = base > 0 && t->radius > base ? t->radius / base : 1.0f;
+                    const double now = Coverage(at, t->radius);
+                    const double then = Coverage(at, newRange * scale);
+                    if (now > 0) gained += value * (then / now - 1.0);
+                }
+                if (kind->id == TowerKindId::Crossbow && path == 1 && level == 2 && sawSandman_)
+                    gained += TowerBaseValue(*t) * 0.3;
+                o.value = gained;
+            }
+            options.push_back(o);
+        }
+    }
+}
+
+void StrategyBot::QueuePlace(const TowerKind& kind, Vector2 point) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %.3f %.3f", std::string(kind.scriptName).c_str(),
+                  static_cast<double>(point.x), static_cast<double>(point.y));
+    auto a = std::make_unique<Action>();
+    a->tower = TowerCommand::Make("place", text);
+    a->placement = true;
+    queue_.push_back(std::move(a));
+    lastPlaceTried_ = point;
+    lastKindTried_ = &kind;
+}
+
+void StrategyBot::QueueUpgrade(Vector2 towerPoint, int path) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f %.3f", static_cast<double>(towerPoint.x),
+                  static_cast<double>(towerPoint.y));
+    for (const char* step : {"select", "upgrade", "select"}) {
+        auto a = std::make_unique<Action>();
+        const std::string name = step;
+        a->tower = TowerCommand::Make(name, name == "upgrade" ? std::to_string(path) : text);
+        a->upgrade = name == "upgrade";
+        queue_.push_back(std::move(a));
+    }
+}
+
+void StrategyBot::QueueClick(const std::string& button) {
+    auto a = std::make_unique<Action>();
+    a->type = Action::Type::Click;
+    a->click = std::make_shared<ClickCommand>(button);
+    queue_.push_back(std::move(a));
+}
+
+bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
+    if (!gc.roundInProgress && !gc.survivalStarted) return false;
+    const int lost = healthAtRoundStart_ - gc.health;
+    const double now = engine.clock().GameTime();
+    // The enemy nearest the end of the road, as seen on the map.
+    float farthest = 0;
+    int close = 0;
+    for (GameObject* o : engine.scene().FindGameObjectsWithTag("enemy")) {
+        const Enemy* e = o->GetComponent<Enemy>();
+        if (!e) continue;
+        if (e->IsKind(EnemyKindId::Sandman) || e->IsKind(EnemyKindId::DarkSandman))
+            sawSandman_ = true;
+        if (e->IsKind(EnemyKindId::Ibis)) sawIbis_ = true;
+        const float share = roadLength_ > 0 ? e->distanceTravelled / roadLength_ : 0;
+        farthest = std::max(farthest, share);
+        if (share > 0.7f) ++close;
+    }
+    const int hurt = std::max(2, startingHealth_ / 25);
+    const bool losing = lost >= hurt || (gc.survival && close >= 4);
+    if (losing && gc.SandstormAvailable() && !gc.storm &&
+        (gc.freeSandstorms > 0 || gc.money >= gc.sandstormPrice) &&
+        ButtonShown(engine, "sandstormButton")) {
+        QueueClick("sandstormButton");
+        return true;
+    }
+    const int maidensLeft = gc.IronMaidensLeft();
+    if ((losing || lost > 0) && close > 0 && now >= nextMaiden_ && maidensLeft != 0 &&
+        (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
+        engine.scene().Find("IronMaidenButton") && !roads_.empty()) {
+        // On the road just before its end, where the front runners are about to pass.
+        const std::vector<Vector2>& line = roads_[static_cast<size_t>(placed_ + upgrades_) % roads_.size()];
+        float want = std::min(0.97f, std::max(farthest + 0.06f, 0.8f)) * roadLength_;
+        Vector2 at = line.back();
+        for (size_t i = 1; i < line.size(); ++i) {
+            const float len = Distance(line[i - 1], line[i]);
+            if (want <= len) {
+                const float t = want / len;
+                at = {line[i - 1].x + (line[i].x - line[i - 1].x) * t,
+                      line[i - 1].y + (line[i].y - line[i - 1].y) * t};
+                break;
+            }
+            want -= len;
+        }
+        Camera* cam = Camera::main();
+        Vector3 s = cam ? cam->WorldToScreenPoint(Vector3{at.x, at.y, 0}) : Vector3{};
+        const bool visible = cam && at.x < kShopEdgeX && std::fabs(at.y) < 4.9f &&
+                             RaycastCanvases(engine.scene(), ScreenToCanvas({s.x, s.y})) == nullptr;
+        if (visible) {
+            char text[64];
+            std::snprintf(text, sizeof text, "IronMaiden %.3f %.3f", static_cast<double>(at.x),
+                          static_cast<double>(at.y));
+            auto a = std::make_unique<Action>();
+            a->tower = TowerCommand::Make("place", text);
+            queue_.push_back(std::move(a));
+            nextMaiden_ = now + kMaidenPeriod;
+            return true;
+        }
+    }
+    return false;
+}
+
+void StrategyBot::Decide(Engine& engine, GameController& gc) {
+    // Panels that cover the field go first, as a player would close them.
+    if (ButtonShown(engine, "closeTutorialButton")) {
+        QueueClick("closeTutorialButton");
+        return;
+    }
+    if (Emergency(engine, gc)) return;
+
+    std::vector<Option> options;
+    const std::vector<Tower*> towers = gc.GetTowers();
+    int guns = 0, quarries = 0, camps = 0;
+    for (Tower* t : towers) {
+        if (t->IsKind(TowerKindId::Quarry))
+            ++quarries;
+        else if (t->IsKind(TowerKindId::Camp))
+            ++camps;
+        else
+            ++guns;
+    }
+    for (const TowerKind& kind : TowerKinds()) {
+        if (!ShopShows(engine, kind)) continue;
+        const int price = PriceOf(gc, kind);
+        Option o;
+        o.kind = &kind;
+        o.cost = price;
+        double value = 0;
+        if (kind.id == TowerKindId::Quarry) {
+            // Income early, while it has rounds to pay itself back.
+            const int wanted = gc.survival ? 0 : gc.roundNumber < 2 ? 0 : gc.roundNumber < 8 ? 1
+                                                              : gc.roundNumber < 16 ? 2 : 3;
+            if (quarries >= wanted || gc.roundNumber > 30 || guns < 3) continue;
+            if (!BestSpot(engine, kind, o.point, value)) continue;
+            o.value = 1e9;  // taken as soon as it can be paid
+        } else if (kind.id == TowerKindId::Camp) {
+            if (guns < 5 || camps >= 1 + guns / 8) continue;
+            if (!BestSpot(engine, kind, o.point, value)) continue;
+            o.value = value * (AM::campBaseRangeBuff - 1.0) * 1.5;
+        } else {
+            if (!BestSpot(engine, kind, o.point, value)) continue;
+            o.value = value;
+            // The first two guns are the cheapest that can be had at once.
+            if (guns < 2) o.value = price <= gc.money ? 1e8 - price : 0;
+        }
+        if (price == 0 && o.value > 0) o.value = 1e10;  // free towers are placed at once
+        if (o.value > 0) options.push_back(o);
+    }
+    if (guns >= 2) AddUpgradeOptions(gc, options);
+    if (options.empty()) return;
+
+    double bestRatio = -1;
+    const Option* best = nullptr;
+    for (Option& o : options) {
+        o.value *= Jitter();
+        const double ratio = o.value / std::max(1, o.cost);
+        if (ratio > bestRatio) {
+            bestRatio = ratio;
+            best = &o;
+        }
+    }
+    const Option* chosen = nullptr;
+    if (best->cost <= gc.money) {
+        chosen = best;
+    } else {
+        // Save up for the best, unless something nearly as good can be had now.
+        double second = -1;
+        for (const Option& o : options) {
+            if (o.cost > gc.money) continue;
+            const double ratio = o.value / std::max(1, o.cost);
+            if (ratio >= 0.6 * bestRatio && ratio > second) {
+                second = ratio;
+                chosen = &o;
+            }
+        }
+    }
+    if (!chosen) return;
+    if (ButtonShown(engine, "closeInfoScrollButton")) QueueClick("closeInfoScrollButton");
+    if (chosen->kind) {
+        QueuePlace(*chosen->kind, chosen->point);
+    } else {
+        QueueUpgrade(Flat(chosen->tower->transform().position()), chosen->path);
+    }
+}
+
+void StrategyBot::PlayQueued(Engine& engine) {
+    while (current_ || !queue_.empty()) {
+        if (!current_) {
+            current_ = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        Action& a = *current_;
+        std::string why;
+        bool done = false, failed = false;
+        if (a.type == Action::Type::Click) {
+            ClickCommand::Step step = a.click->Tick(engine, &why);
+            done = step != ClickCommand::Step::Wait;
+            failed = step == ClickCommand::Step::Failed;
+        } else if (a.type == Action::Type::Tower) {
+            TowerCommand::Step step = a.tower->Tick(engine, &why);
+            done = step != TowerCommand::Step::Wait;
+            failed = step == TowerCommand::Step::Failed;
+        } else {
+            // A tower left in hand: pressed, carried over the shop's edge and let go there.
+            InputState& input = engine.input();
+            GameObject* inHand = engine.scene().FindWithTag("placing");
+            Camera* cam = Camera::main();
+            if (!inHand || !cam) {
+                input.MouseButton(0, false);
+                done = true;
+            } else {
+                Vector3 at = cam->WorldToScreenPoint(inHand->transform().position());
+                Vector3 shop = cam->WorldToScreenPoint(Vector3{8.0f, 0, 0});
+                switch (a.frame++) {
+                    case 0:
+                    case 1:
+                        input.MouseMove({at.x, at.y});
+                        input.MouseButton(0, true);
+                        break;
+                    case 2:
+                    case 3:
+                        input.MouseMove({shop.x, shop.y});
+                        break;
+                    default:
+                        input.MouseButton(0, false);
+                        if (a.frame > 8) done = true;
+                        break;
+                }
+            }
+        }
+        if (!done) return;  // goes on next frame
+        const bool wasPlacement = a.placement;
+        if (a.upgrade && !failed) ++upgrades_;
+        current_.reset();
+        if (failed) {
+            Log("bot: " + why);
+            queue_.clear();
+            return;
+        }
+        if (wasPlacement) {
+            if (TowerCommand::TowerInHand(engine)) {
+                ++refused_;
+                for (Candidate& c : candidates_)
+                    if (Distance(c.point, lastPlaceTried_) < 1e-3f) c.refused = true;
+                auto back = std::make_unique<Action>();
+                back->type = Action::Type::BackToShop;
+                queue_.push_front(std::move(back));
+            } else {
+                ++placed_;
+            }
+        }
+        // A command's last frame ends it; the next one starts in the coming frame.
+        return;
+    }
+}
+
+void StrategyBot::Finish(Engine& engine) {
+    finished_ = true;
+    if (output) output(MatchScript::StateJson(engine));
+}
+
+StrategyBot::Status StrategyBot::Tick(Engine& engine) {
+    if (finished_) return Status::Done;
+    // Act on a match whose objects have had their first frame.
+    if (engine.clock().FrameCount() == 0) return Status::Running;
+    GameController* gc = BotController(engine);
+    if (!gc) return Status::Running;
+    if (!prepared_) Prepare(engine, *gc);
+
+    const bool campaignRound = !gc->survival;
+    if (campaignRound && lastRoundInProgress_ && !gc->roundInProgress) {
+        // A round has ended: its state line, and the end of the match after the last one.
+        if (gc->failed || gc->won) {
+            Finish(engine);
+            return Status::Done;
+        }
+        if (output) output(MatchScript::StateJson(engine));
+    }
+    lastRoundInProgress_ = gc->roundInProgress;
+    if (gc->failed || (gc->won && !gc->roundInProgress) ||
+        (gc->survival && gc->survivalTime >= kSurvivalLimit)) {
+        Finish(engine);
+        return Status::Done;
+    }
+
+    if (current_ || !queue_.empty()) {
+        PlayQueued(engine);
+        return Status::Running;
+    }
+
+    const double now = engine.clock().GameTime();
+    const bool between = !gc->roundInProgress && !(gc->survival && gc->survivalStarted);
+    if (now < nextDecision_ && !between) return Status::Running;
+    nextDecision_ = now + kDecisionPeriod;
+    Decide(engine, *gc);
+    if (!queue_.empty()) {
+        PlayQueued(engine);
+        return Status::Running;
+    }
+    if (between) {
+        // Nothing more to buy now: the next round (or the horde), at the bot's speed.
+        if (gc->won) return Status::Running;
+        healthAtRoundStart_ = gc->health;
+        gc->PlayButtonClick();
+        gc->SetTimeScale(speed);
+        lastRoundInProgress_ = gc->roundInProgress;
+        return Status::Running;
+    }
+    if (gc->GetTimeScale() != speed && (gc->roundInProgress || gc->survivalStarted)) gc->SetTimeScale(speed);
+    return Status::Running;
+}
+
+}  // namespace dw
