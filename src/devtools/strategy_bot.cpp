@@ -33,6 +33,8 @@ constexpr float kFootprint = 0.38f;       // a tower's collider, with a little r
 constexpr float kShopEdgeX = 6.6f;        // the shop begins at 6.8
 constexpr double kDecisionPeriod = 0.5;   // game seconds between plans
 constexpr double kMaidenPeriod = 1.5;     // game seconds between emergency iron maidens
+constexpr int kHeavyHealth = 100;          // an enemy this strong is worth an ability
+constexpr double kMaxShopping = 60;       // game seconds of shopping between rounds at most
 
 // Firepower of one tower of a kind before upgrades, in damage per second with splash and
 // slowing counted as a share of damage. A planning estimate, not a rule of the game.
@@ -40,7 +42,7 @@ double BotBaseFirepower(TowerKindId id) {
     switch (id) {
         case TowerKindId::Crossbow: return AM::crossbowBaseDamage * AM::crossbowFirerate;
         case TowerKindId::Melee: return 1.4;
-        case TowerKindId::Catapult: return AM::catapultBaseDamage * AM::catapultFirerate * 1.6;
+        case TowerKindId::Catapult: return AM::catapultBaseDamage * AM::catapultFirerate * 2.0;
         case TowerKindId::Minigun: return AM::minigunBaseDamage * AM::minigunFirerate;
         case TowerKindId::Slingshot: return 0.6;
         case TowerKindId::Flamethrower: return 2.2;
@@ -118,6 +120,7 @@ struct StrategyBot::Action {
     std::shared_ptr<ClickCommand> click;
     bool placement = false;
     bool upgrade = false;
+    Vector2 point{};  // the tower an upgrade is for
     int frame = 0;
 };
 
@@ -333,6 +336,10 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
     for (Tower* t : gc.GetTowers()) {
         const TowerKind* kind = FindTowerKind(t->towerType());
         if (!kind) continue;
+        bool reachable = true;
+        for (Vector2 p : unselectable_)
+            if (Distance(p, Flat(t->transform().position())) < 1e-3f) reachable = false;
+        if (!reachable) continue;
         const double value = TowerValue(*t);
         for (int path = 1; path <= 2; ++path) {
             const int level = (path == 1 ? t->firstUpgradePathLevel : t->secondUpgradePathLevel) + 1;
@@ -344,6 +351,7 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
             Option o;
             o.tower = t;
             o.path = path;
+            o.hitsHard = kind->id == TowerKindId::DualBlaster || kind->id == TowerKindId::Minigun;
             o.cost = u->cost;
             if (kind->id == TowerKindId::Quarry) {
                 // Income: a round's extra gold, worth about ten rounds of it.
@@ -375,8 +383,10 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
                     const double then = Coverage(at, newRange * scale);
                     if (now > 0) gained += value * (then / now - 1.0);
                 }
-                if (kind->id == TowerKindId::Crossbow && path == 1 && level == 2 && sawSandman_)
-                    gained += TowerBaseValue(*t) * 0.3;
+                if (path == 1 && level == 2 && !t->seesSandman &&
+                    (kind->id == TowerKindId::Crossbow || kind->id == TowerKindId::Melee ||
+                     kind->id == TowerKindId::Minigun))
+                    o.seesSandman = true;
                 o.value = gained;
             }
             options.push_back(o);
@@ -396,17 +406,35 @@ void StrategyBot::QueuePlace(const TowerKind& kind, Vector2 point) {
     lastKindTried_ = &kind;
 }
 
-void StrategyBot::QueueUpgrade(Vector2 towerPoint, int path) {
+bool StrategyBot::ClearPoint(Engine& engine, Vector2& out) const {
+    // Open ground in the upper half: the tower menu opens along the bottom edge.
+    for (const Candidate& c : candidates_)
+        if (c.land && c.point.y > 1.0f && CanStand(engine, c.point, false)) {
+            out = c.point;
+            return true;
+        }
+    return false;
+}
+
+void StrategyBot::QueueTap(Vector2 point) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.3f %.3f", static_cast<double>(towerPoint.x),
-                  static_cast<double>(towerPoint.y));
-    for (const char* step : {"select", "upgrade", "select"}) {
-        auto a = std::make_unique<Action>();
-        const std::string name = step;
-        a->tower = TowerCommand::Make(name, name == "upgrade" ? std::to_string(path) : text);
-        a->upgrade = name == "upgrade";
-        queue_.push_back(std::move(a));
-    }
+    std::snprintf(text, sizeof text, "%.3f %.3f", static_cast<double>(point.x),
+                  static_cast<double>(point.y));
+    auto a = std::make_unique<Action>();
+    a->tower = TowerCommand::Make("select", text);
+    queue_.push_back(std::move(a));
+}
+
+void StrategyBot::QueueUpgrade(Engine& engine, Vector2 towerPoint, int path) {
+    QueueTap(towerPoint);
+    auto a = std::make_unique<Action>();
+    a->tower = TowerCommand::Make("upgrade", std::to_string(path));
+    a->upgrade = true;
+    a->point = towerPoint;
+    queue_.push_back(std::move(a));
+    // Closes the menu again with a tap on open ground (or on the tower itself).
+    Vector2 clear{};
+    QueueTap(ClearPoint(engine, clear) ? clear : towerPoint);
 }
 
 void StrategyBot::QueueClick(const std::string& button) {
@@ -421,8 +449,9 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
     const int lost = healthAtRoundStart_ - gc.health;
     const double now = engine.clock().GameTime();
     // The enemy nearest the end of the road, as seen on the map.
-    float farthest = 0;
+    float farthest = 0, heavyShare = 0;
     int close = 0;
+    bool heavy = false;
     for (GameObject* o : engine.scene().FindGameObjectsWithTag("enemy")) {
         const Enemy* e = o->GetComponent<Enemy>();
         if (!e) continue;
@@ -432,9 +461,16 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         const float share = roadLength_ > 0 ? e->distanceTravelled / roadLength_ : 0;
         farthest = std::max(farthest, share);
         if (share > 0.7f) ++close;
+        // A wagon, a Stone Man, a king or a god: whatever of it gets through costs dearly.
+        if (e->health >= kHeavyHealth) sawHeavy_ = true;
+        if (e->health >= kHeavyHealth && share > heavyShare) {
+            heavyShare = share;
+            heavy = true;
+        }
     }
     const int hurt = std::max(2, startingHealth_ / 25);
-    const bool losing = lost >= hurt || (gc.survival && close >= 4);
+    const bool losing = lost >= hurt || (gc.survival && close >= 4) ||
+                        (heavy && heavyShare > 0.35f);
     if (losing && gc.SandstormAvailable() && !gc.storm &&
         (gc.freeSandstorms > 0 || gc.money >= gc.sandstormPrice) &&
         ButtonShown(engine, "sandstormButton")) {
@@ -442,12 +478,16 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         return true;
     }
     const int maidensLeft = gc.IronMaidensLeft();
-    if ((losing || lost > 0) && close > 0 && now >= nextMaiden_ && maidensLeft != 0 &&
+    if ((losing || lost > 0 || heavy) && (close > 0 || heavy) && now >= nextMaiden_ &&
+        maidensLeft != 0 &&
         (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
         engine.scene().Find("IronMaidenButton") && !roads_.empty()) {
         // On the road just before its end, where the front runners are about to pass.
         const std::vector<Vector2>& line = roads_[static_cast<size_t>(placed_ + upgrades_) % roads_.size()];
-        float want = std::min(0.97f, std::max(farthest + 0.06f, 0.8f)) * roadLength_;
+        // Ahead of the heavy one, or just before the road's end.
+        float want = (heavy ? std::min(0.97f, heavyShare + 0.08f)
+                            : std::min(0.97f, std::max(farthest + 0.06f, 0.8f))) *
+                     roadLength_;
         Vector2 at = line.back();
         for (size_t i = 1; i < line.size(); ++i) {
             const float len = Distance(line[i - 1], line[i]);
@@ -483,6 +523,14 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         QueueClick("closeTutorialButton");
         return;
     }
+    // A tower menu left open covers the field: closed first.
+    if (engine.scene().FindWithTag("modifying")) {
+        Vector2 clear{};
+        if (ClearPoint(engine, clear)) {
+            QueueTap(clear);
+            return;
+        }
+    }
     if (Emergency(engine, gc)) return;
 
     std::vector<Option> options;
@@ -505,9 +553,10 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         double value = 0;
         if (kind.id == TowerKindId::Quarry) {
             // Income early, while it has rounds to pay itself back.
-            const int wanted = gc.survival ? 0 : gc.roundNumber < 2 ? 0 : gc.roundNumber < 8 ? 1
-                                                              : gc.roundNumber < 16 ? 2 : 3;
-            if (quarries >= wanted || gc.roundNumber > 30 || guns < 3) continue;
+            const int wanted = gc.survival ? 0 : gc.roundNumber < 4 ? 0 : gc.roundNumber < 8 ? 1
+                                                              : 2;
+            if (quarries >= wanted || gc.roundNumber > 30 || guns < 4 || roundsSinceLoss_ < 3)
+                continue;
             if (!BestSpot(engine, kind, o.point, value)) continue;
             o.value = 1e9;  // taken as soon as it can be paid
         } else if (kind.id == TowerKindId::Camp) {
@@ -516,7 +565,15 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
             o.value = value * (AM::campBaseRangeBuff - 1.0) * 1.5;
         } else {
             if (!BestSpot(engine, kind, o.point, value)) continue;
-            o.value = value;
+            // A mix holds better than many of one kind: each tower of the kind already standing
+            // makes the next one worth a little less.
+            int same = 0;
+            for (Tower* t : towers)
+                if (t->IsKind(kind.id)) ++same;
+            o.value = value / (1.0 + 0.12 * same);
+            o.hitsHard = kind.id == TowerKindId::DualBlaster || kind.id == TowerKindId::Minigun;
+            // A slingshot sees Sandmen but only slimes them: it kills none.
+            o.seesSandman = kind.seesSandman && kind.id != TowerKindId::Slingshot;
             // The first two guns are the cheapest that can be had at once.
             if (guns < 2) o.value = price <= gc.money ? 1e8 - price : 0;
         }
@@ -524,6 +581,31 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         if (o.value > 0) options.push_back(o);
     }
     if (guns >= 2) AddUpgradeOptions(gc, options);
+    // Sandmen pass every tower that cannot aim at them: once they are about (or due, by the
+    // look of the rounds so far), towers that see them come first until they hold a fair share
+    // of the firepower.
+    double all = 0, seeing = 0;
+    for (Tower* t : towers) {
+        const double v = TowerValue(*t);
+        all += v;
+        if (t->seesSandman && !t->IsKind(TowerKindId::Slingshot)) seeing += v;
+    }
+    auto only = [&options](bool Option::*role) {
+        bool any = false;
+        for (const Option& o : options) any = any || o.*role;
+        if (any)
+            options.erase(std::remove_if(options.begin(), options.end(),
+                                         [role](const Option& o) { return !(o.*role); }),
+                          options.end());
+    };
+    if ((sawSandman_ || gc.roundNumber >= 14) && seeing < 0.15 * all) only(&Option::seesSandman);
+    // Wagons and bigger take hard hitters: one of the heavy guns before the wagons roll in (a
+    // player sees the rounds grow), and a fair share of the firepower in them later.
+    double heavyGuns = 0;
+    for (Tower* t : towers)
+        if (t->IsKind(TowerKindId::DualBlaster) || t->IsKind(TowerKindId::Minigun))
+            heavyGuns += TowerValue(*t);
+    if ((sawHeavy_ || gc.roundNumber >= 15) && heavyGuns < 0.3 * all) only(&Option::hitsHard);
     if (options.empty()) return;
 
     double bestRatio = -1;
@@ -540,12 +622,14 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
     if (best->cost <= gc.money) {
         chosen = best;
     } else {
-        // Save up for the best, unless something nearly as good can be had now.
+        // Save up for the best, unless something nearly as good can be had now, or the road
+        // is leaking: then any help now beats more help later.
+        const bool leaking = gc.health < healthAtRoundStart_ || roundsSinceLoss_ <= 1;
         double second = -1;
         for (const Option& o : options) {
             if (o.cost > gc.money) continue;
             const double ratio = o.value / std::max(1, o.cost);
-            if (ratio >= 0.6 * bestRatio && ratio > second) {
+            if ((leaking || ratio >= 0.6 * bestRatio) && ratio > second) {
                 second = ratio;
                 chosen = &o;
             }
@@ -556,7 +640,7 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
     if (chosen->kind) {
         QueuePlace(*chosen->kind, chosen->point);
     } else {
-        QueueUpgrade(Flat(chosen->tower->transform().position()), chosen->path);
+        QueueUpgrade(engine, Flat(chosen->tower->transform().position()), chosen->path);
     }
 }
 
@@ -610,6 +694,8 @@ void StrategyBot::PlayQueued(Engine& engine) {
         if (a.upgrade && !failed) ++upgrades_;
         current_.reset();
         if (failed) {
+            // A tower that a tap does not select (something lies over it) is left as it is.
+            if (a.upgrade) unselectable_.push_back(a.point);
             Log("bot: " + why);
             queue_.clear();
             return;
@@ -651,6 +737,7 @@ StrategyBot::Status StrategyBot::Tick(Engine& engine) {
             Finish(engine);
             return Status::Done;
         }
+        roundsSinceLoss_ = gc->health < healthAtRoundStart_ ? 0 : roundsSinceLoss_ + 1;
         if (output) output(MatchScript::StateJson(engine));
     }
     lastRoundInProgress_ = gc->roundInProgress;
@@ -667,9 +754,12 @@ StrategyBot::Status StrategyBot::Tick(Engine& engine) {
 
     const double now = engine.clock().GameTime();
     const bool between = !gc->roundInProgress && !(gc->survival && gc->survivalStarted);
+    if (!between) betweenSince_ = -1;
+    if (between && betweenSince_ < 0) betweenSince_ = now;
     if (now < nextDecision_ && !between) return Status::Running;
     nextDecision_ = now + kDecisionPeriod;
-    Decide(engine, *gc);
+    // Shopping between rounds has an end: a player who dithers this long starts the round.
+    if (!between || now - betweenSince_ < kMaxShopping) Decide(engine, *gc);
     if (!queue_.empty()) {
         PlayQueued(engine);
         return Status::Running;

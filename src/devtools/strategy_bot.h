@@ -85,6 +85,8 @@ class StrategyBot {
         Vector2 point{};
         Tower* tower = nullptr;  // an upgrade
         int path = 0;
+        bool seesSandman = false;  // the option kills Sandmen
+        bool hitsHard = false;     // the option is a heavy gun (wagons, Stone Men, kings)
     };
 
     void Prepare(Engine& engine, GameController& gc);
@@ -103,7 +105,9 @@ class StrategyBot {
     void AddUpgradeOptions(const GameController& gc, std::vector<Option>& options) const;
     bool Emergency(Engine& engine, GameController& gc);
     void QueuePlace(const TowerKind& kind, Vector2 point);
-    void QueueUpgrade(Vector2 towerPoint, int path);
+    bool ClearPoint(Engine& engine, Vector2& out) const;
+    void QueueTap(Vector2 point);
+    void QueueUpgrade(Engine& engine, Vector2 towerPoint, int path);
     void QueueClick(const std::string& button);
     void PlayQueued(Engine& engine);
     double Jitter();
@@ -114,15 +118,18 @@ class StrategyBot {
     bool finished_ = false;
     bool lastRoundInProgress_ = false;
     int healthAtRoundStart_ = 0;
+    int roundsSinceLoss_ = 100;  // rounds ended since one cost health
     double nextDecision_ = 0;
+    double betweenSince_ = -1;  // when the bot began shopping between rounds
     double nextMaiden_ = 0;
     int startingHealth_ = 0;
     float roadLength_ = 0;
-    bool sawSandman_ = false, sawIbis_ = false;
+    bool sawSandman_ = false, sawIbis_ = false, sawHeavy_ = false;
     std::vector<Vector2> road_;            // points along the roads, 0.1 apart
     std::vector<float> roadShare_;         // how far along its road each point lies (0 to 1)
     std::vector<std::vector<Vector2>> roads_;  // the road polylines
     std::vector<Candidate> candidates_;
+    std::vector<Vector2> unselectable_;  // towers a tap did not select
     std::array<std::vector<size_t>, kTowerKindCount> spotOrder_;
     mutable std::map<std::tuple<int, int, int>, double> coverage_;
     std::deque<std::unique_ptr<Action>> queue_;
