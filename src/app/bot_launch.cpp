@@ -32,7 +32,8 @@ int RunHeadlessBot(const CommandLine& cl) {
         if (bot.Tick(engine) == StrategyBot::Status::Done) return picture() ? 0 : 1;
         engine.Step(1.0f / 60.0f);
     }
-    std::fprintf(stderr, "dunewatch: the bot's match still runs after six hours of play; stopped\n");
+    std::fprintf(stderr,
+                 "dunewatch: the bot's match still runs after six hours of play; stopped\n");
     picture();
     return 1;
 }

@@ -27,28 +27,37 @@ namespace dw {
 namespace {
 using AM = AttributeManager;
 
-constexpr float kRoadStep = 0.1f;         // road sample spacing
-constexpr float kGridStep = 0.25f;        // candidate spot spacing
-constexpr float kFootprint = 0.38f;       // a tower's collider, with a little room
-constexpr float kShopEdgeX = 6.6f;        // the shop begins at 6.8
-constexpr double kDecisionPeriod = 0.5;   // game seconds between plans
-constexpr double kMaidenPeriod = 1.5;     // game seconds between emergency iron maidens
-constexpr int kHeavyHealth = 100;          // an enemy this strong is worth an ability
-constexpr double kMaxShopping = 60;       // game seconds of shopping between rounds at most
+constexpr float kRoadStep = 0.1f;        // road sample spacing
+constexpr float kGridStep = 0.25f;       // candidate spot spacing
+constexpr float kFootprint = 0.38f;      // a tower's collider, with a little room
+constexpr float kShopEdgeX = 6.6f;       // the shop begins at 6.8
+constexpr double kDecisionPeriod = 0.5;  // game seconds between plans
+constexpr double kMaidenPeriod = 1.5;    // game seconds between emergency iron maidens
+constexpr int kHeavyHealth = 100;        // an enemy this strong is worth an ability
+constexpr double kMaxShopping = 60;      // game seconds of shopping between rounds at most
 
 // Firepower of one tower of a kind before upgrades, in damage per second with splash and
 // slowing counted as a share of damage. A planning estimate, not a rule of the game.
 double BotBaseFirepower(TowerKindId id) {
     switch (id) {
-        case TowerKindId::Crossbow: return AM::crossbowBaseDamage * AM::crossbowFirerate;
-        case TowerKindId::Melee: return 1.4;
-        case TowerKindId::Catapult: return AM::catapultBaseDamage * AM::catapultFirerate * 2.0;
-        case TowerKindId::Minigun: return AM::minigunBaseDamage * AM::minigunFirerate;
-        case TowerKindId::Slingshot: return 0.6;
-        case TowerKindId::Flamethrower: return 2.2;
-        case TowerKindId::Warship: return AM::warshipBaseDamage * AM::warshipFirerate;
-        case TowerKindId::DualBlaster: return AM::dualBlasterBaseDamage * AM::dualBlasterFirerate;
-        default: return 0;
+        case TowerKindId::Crossbow:
+            return AM::crossbowBaseDamage * AM::crossbowFirerate;
+        case TowerKindId::Melee:
+            return 1.4;
+        case TowerKindId::Catapult:
+            return AM::catapultBaseDamage * AM::catapultFirerate * 2.0;
+        case TowerKindId::Minigun:
+            return AM::minigunBaseDamage * AM::minigunFirerate;
+        case TowerKindId::Slingshot:
+            return 0.6;
+        case TowerKindId::Flamethrower:
+            return 2.2;
+        case TowerKindId::Warship:
+            return AM::warshipBaseDamage * AM::warshipFirerate;
+        case TowerKindId::DualBlaster:
+            return AM::dualBlasterBaseDamage * AM::dualBlasterFirerate;
+        default:
+            return 0;
     }
 }
 
@@ -56,17 +65,22 @@ double BotBaseFirepower(TowerKindId id) {
 float BotUpgradeRange(TowerKindId id, int path, int level) {
     if (path != 1) return 0;
     switch (id) {
-        case TowerKindId::Crossbow: return level == 1 ? AM::crossbow_P1U1_range : 0;
+        case TowerKindId::Crossbow:
+            return level == 1 ? AM::crossbow_P1U1_range : 0;
         case TowerKindId::Catapult:
             return level == 1 ? AM::catapult_P1U1_range : AM::catapult_P1U2_range;
         case TowerKindId::Warship:
             return level == 1 ? AM::warship_P1U1_range : AM::warship_P1U2_range;
         case TowerKindId::Minigun:
             return level == 1 ? AM::minigun_P1U1_range : AM::minigun_P1U2_range;
-        case TowerKindId::DualBlaster: return level == 1 ? AM::dualBlaster_P1U1_range : 0;
-        case TowerKindId::Slingshot: return level == 2 ? AM::slingshot_P1U2_range : 0;
-        case TowerKindId::Flamethrower: return level == 1 ? AM::flamethorwer_P1U1_range : 0;
-        default: return 0;
+        case TowerKindId::DualBlaster:
+            return level == 1 ? AM::dualBlaster_P1U1_range : 0;
+        case TowerKindId::Slingshot:
+            return level == 2 ? AM::slingshot_P1U2_range : 0;
+        case TowerKindId::Flamethrower:
+            return level == 1 ? AM::flamethorwer_P1U1_range : 0;
+        default:
+            return 0;
     }
 }
 
@@ -76,9 +90,12 @@ double BotUpgradeGain(TowerKindId id, int path, int level) {
     switch (id) {
         case TowerKindId::Crossbow:
             return key == 12 ? 0.3 : key == 21 ? 0.6 : key == 22 ? 2.25 : 0;
-        case TowerKindId::Catapult: return key == 21 ? 0.9 : key == 22 ? 0.3 : 0;
-        case TowerKindId::Warship: return key == 21 ? 0.36 : key == 22 ? 1.0 : 0;
-        case TowerKindId::Minigun: return key == 21 ? 0.28 : key == 22 ? 1.72 : 0;
+        case TowerKindId::Catapult:
+            return key == 21 ? 0.9 : key == 22 ? 0.3 : 0;
+        case TowerKindId::Warship:
+            return key == 21 ? 0.36 : key == 22 ? 1.0 : 0;
+        case TowerKindId::Minigun:
+            return key == 21 ? 0.28 : key == 22 ? 1.72 : 0;
         case TowerKindId::DualBlaster:
             return key == 12 ? 0.125 : key == 21 ? 0.4 : key == 22 ? 0.67 : 0;
         case TowerKindId::Slingshot:
@@ -87,7 +104,31 @@ double BotUpgradeGain(TowerKindId id, int path, int level) {
             return key == 11 ? 0.5 : key == 12 ? 0.3 : key == 21 ? 1.0 : key == 22 ? 0.5 : 0;
         case TowerKindId::Flamethrower:
             return key == 12 ? 0.21 : key == 21 ? 0.8 : key == 22 ? 1.0 : 0;
-        default: return 0;
+        default:
+            return 0;
+    }
+}
+
+// How far off the line of a road a tower of the kind may stand and still hit a Skeleton there:
+// the enemy's sideways drift while the shot flies, v_enemy * offset / v_shot, must stay within
+// the enemy's size. Kinds without flying shots have no such limit.
+float BotAimLimit(TowerKindId id) {
+    constexpr float kFastEnemy = 4.8f, kReach = 0.3f;
+    switch (id) {
+        case TowerKindId::Crossbow:
+            return kReach * AM::crossbowProjectileBaseSpeed / kFastEnemy;
+        case TowerKindId::Catapult:
+            return kReach * AM::catapultProjectileSpeed / kFastEnemy;
+        case TowerKindId::Slingshot:
+            return kReach * AM::slingshotProjectileBaseSpeed / kFastEnemy;
+        case TowerKindId::Minigun:
+            return kReach * AM::minigunProjectileSpeed / kFastEnemy;
+        case TowerKindId::DualBlaster:
+            return kReach * AM::dualBlasterProjectileSpeed / kFastEnemy;
+        case TowerKindId::Warship:
+            return kReach * AM::crossbowProjectileBaseSpeed / kFastEnemy;
+        default:
+            return 99.0f;
     }
 }
 
@@ -124,7 +165,8 @@ struct StrategyBot::Action {
     int frame = 0;
 };
 
-StrategyBot::StrategyBot(uint64_t seed) : rng_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+StrategyBot::StrategyBot(uint64_t seed)
+    : rng_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
 
 StrategyBot::~StrategyBot() = default;
 
@@ -159,6 +201,8 @@ void StrategyBot::Prepare(Engine& engine, GameController& gc) {
                 road_.push_back({line[i - 1].x + (line[i].x - line[i - 1].x) * t,
                                  line[i - 1].y + (line[i].y - line[i - 1].y) * t});
                 roadShare_.push_back(total > 0 ? (along + s) / total : 0);
+                roadDirection_.push_back(
+                    {(line[i].x - line[i - 1].x) / len, (line[i].y - line[i - 1].y) / len});
             }
             along += len;
         }
@@ -217,18 +261,25 @@ bool StrategyBot::CanStand(Engine& engine, Vector2 point, bool water) const {
     return RaycastCanvases(engine.scene(), ScreenToCanvas({s.x, s.y})) == nullptr;
 }
 
-double StrategyBot::Coverage(Vector2 point, float range) const {
+double StrategyBot::Coverage(Vector2 point, float range, float aimLimit) const {
     // Towers stand still and ranges take few values: each pair is counted once.
-    const auto key = std::make_tuple(static_cast<int>(std::lround(point.x * 1000)),
-                                     static_cast<int>(std::lround(point.y * 1000)),
-                                     static_cast<int>(std::lround(range * 1000)));
+    const auto key = std::make_tuple(
+        static_cast<int>(std::lround(point.x * 1000)),
+        static_cast<int>(std::lround(point.y * 1000)), static_cast<int>(std::lround(range * 1000)),
+        static_cast<int>(std::lround(std::min(aimLimit, 99.0f) * 1000)));
     if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
     double sum = 0;
     const float r2 = range * range;
     for (size_t i = 0; i < road_.size(); ++i) {
-        const float dx = road_[i].x - point.x, dy = road_[i].y - point.y;
+        const float dx = point.x - road_[i].x, dy = point.y - road_[i].y;
+        if (dx * dx + dy * dy > r2) continue;
         // Road covered late is worth a little more: what passes it reaches the end.
-        if (dx * dx + dy * dy <= r2) sum += 0.8 + 0.4 * roadShare_[i];
+        const double weight = 0.8 + 0.4 * roadShare_[i];
+        // A shot flies straight at where its target is: it catches a fast enemy only where
+        // the enemy walks nearly along the line of fire, that is where the tower lies close to
+        // the line the road runs on here.
+        const float offset = std::fabs(roadDirection_[i].x * dy - roadDirection_[i].y * dx);
+        sum += weight * (offset <= aimLimit ? 1.0 : 0.5);
     }
     sum *= kRoadStep;
     coverage_.emplace(key, sum);
@@ -237,7 +288,7 @@ double StrategyBot::Coverage(Vector2 point, float range) const {
 
 double StrategyBot::KindValue(const TowerKind& kind, float range, Vector2 point, bool seesSandman,
                               bool seesIbis) const {
-    double v = BotBaseFirepower(kind.id) * Coverage(point, range);
+    double v = BotBaseFirepower(kind.id) * Coverage(point, range, BotAimLimit(kind.id));
     // What a tower cannot see it cannot stop; more so once such enemies have shown up.
     if (!seesSandman) v *= sawSandman_ ? 0.8 : 0.9;
     if (!seesIbis) v *= sawIbis_ ? 0.85 : 0.95;
@@ -255,8 +306,7 @@ double StrategyBot::TowerValue(const Tower& tower) const {
     const TowerKind* kind = FindTowerKind(tower.towerType());
     if (!kind) return 0;
     double levels = 1;
-    for (int l = 1; l <= tower.firstUpgradePathLevel; ++l)
-        levels += BotUpgradeGain(kind->id, 1, l);
+    for (int l = 1; l <= tower.firstUpgradePathLevel; ++l) levels += BotUpgradeGain(kind->id, 1, l);
     for (int l = 1; l <= tower.secondUpgradePathLevel; ++l)
         levels += BotUpgradeGain(kind->id, 2, l);
     return levels * TowerBaseValue(tower);
@@ -279,8 +329,9 @@ const std::vector<size_t>& StrategyBot::SpotsByCoverage(const TowerKind& kind) {
         const Candidate& c = candidates_[i];
         if (!(kind.water ? c.water : c.land)) continue;
         // A quarry takes the spot a gun would want least.
-        const double v = kind.id == TowerKindId::Quarry ? -Coverage(c.point, 2.5f)
-                                                        : Coverage(c.point, kind.baseRange);
+        const double v = kind.id == TowerKindId::Quarry
+                             ? -Coverage(c.point, 2.5f, 99.0f)
+                             : Coverage(c.point, kind.baseRange, BotAimLimit(kind.id));
         if (kind.id != TowerKindId::Quarry && v <= 0) continue;
         scored.push_back({v, i});
     }
@@ -342,9 +393,11 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
         if (!reachable) continue;
         const double value = TowerValue(*t);
         for (int path = 1; path <= 2; ++path) {
-            const int level = (path == 1 ? t->firstUpgradePathLevel : t->secondUpgradePathLevel) + 1;
+            const int level =
+                (path == 1 ? t->firstUpgradePathLevel : t->secondUpgradePathLevel) + 1;
             if (level > 2) continue;
-            const bool noSecondPath = kind->id == TowerKindId::Camp || kind->id == TowerKindId::Quarry;
+            const bool noSecondPath =
+                kind->id == TowerKindId::Camp || kind->id == TowerKindId::Quarry;
             if (gc.survival && noSecondPath && path == 2) continue;
             const AM::Upgrade* u = AM::FindUpgrade(kind->towerType, path, level);
             if (!u || u->cost <= 0) continue;
@@ -356,7 +409,8 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
             if (kind->id == TowerKindId::Quarry) {
                 // Income: a round's extra gold, worth about ten rounds of it.
                 const int left = std::max(0, 45 - gc.roundNumber);
-                const double perRound = path == 1 ? (level == 1 ? 25 : 100) : (level == 1 ? 30 : 15);
+                const double perRound =
+                    path == 1 ? (level == 1 ? 25 : 100) : (level == 1 ? 30 : 15);
                 o.value = perRound * std::min(left, 12) * 0.004;
             } else if (kind->id == TowerKindId::Camp) {
                 double reach = 0;
@@ -369,7 +423,7 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
                         reach += TowerValue(*other);
                 }
                 const double share = path == 1 ? (level == 1 ? 0.15 : 0.08)
-                                                : (level == 1 ? 0.02 : (gc.survival ? 0 : 0.06));
+                                               : (level == 1 ? 0.02 : (gc.survival ? 0 : 0.06));
                 o.value = reach * share;
             } else {
                 const float newRange = BotUpgradeRange(kind->id, path, level);
@@ -379,8 +433,8 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
                     // The range an upgrade sets, grown by a camp as the tower's is now.
                     const float base = kind->baseRange;
                     const float scale = base > 0 && t->radius > base ? t->radius / base : 1.0f;
-                    const double now = Coverage(at, t->radius);
-                    const double then = Coverage(at, newRange * scale);
+                    const double now = Coverage(at, t->radius, BotAimLimit(kind->id));
+                    const double then = Coverage(at, newRange * scale, BotAimLimit(kind->id));
                     if (now > 0) gained += value * (then / now - 1.0);
                 }
                 if (path == 1 && level == 2 && !t->seesSandman &&
@@ -469,8 +523,8 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         }
     }
     const int hurt = std::max(2, startingHealth_ / 25);
-    const bool losing = lost >= hurt || (gc.survival && close >= 4) ||
-                        (heavy && heavyShare > 0.35f);
+    const bool losing =
+        lost >= hurt || (gc.survival && close >= 4) || (heavy && heavyShare > 0.35f);
     if (losing && gc.SandstormAvailable() && !gc.storm &&
         (gc.freeSandstorms > 0 || gc.money >= gc.sandstormPrice) &&
         ButtonShown(engine, "sandstormButton")) {
@@ -479,11 +533,11 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
     }
     const int maidensLeft = gc.IronMaidensLeft();
     if ((losing || lost > 0 || heavy) && (close > 0 || heavy) && now >= nextMaiden_ &&
-        maidensLeft != 0 &&
-        (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
+        maidensLeft != 0 && (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
         engine.scene().Find("IronMaidenButton") && !roads_.empty()) {
         // On the road just before its end, where the front runners are about to pass.
-        const std::vector<Vector2>& line = roads_[static_cast<size_t>(placed_ + upgrades_) % roads_.size()];
+        const std::vector<Vector2>& line =
+            roads_[static_cast<size_t>(placed_ + upgrades_) % roads_.size()];
         // Ahead of the heavy one, or just before the road's end.
         float want = (heavy ? std::min(0.97f, heavyShare + 0.08f)
                             : std::min(0.97f, std::max(farthest + 0.06f, 0.8f))) *
@@ -553,8 +607,10 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         double value = 0;
         if (kind.id == TowerKindId::Quarry) {
             // Income early, while it has rounds to pay itself back.
-            const int wanted = gc.survival ? 0 : gc.roundNumber < 4 ? 0 : gc.roundNumber < 8 ? 1
-                                                              : 2;
+            const int wanted = gc.survival          ? 0
+                               : gc.roundNumber < 4 ? 0
+                               : gc.roundNumber < 8 ? 1
+                                                    : 2;
             if (quarries >= wanted || gc.roundNumber > 30 || guns < 4 || roundsSinceLoss_ < 3)
                 continue;
             if (!BestSpot(engine, kind, o.point, value)) continue;
@@ -605,7 +661,10 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
     for (Tower* t : towers)
         if (t->IsKind(TowerKindId::DualBlaster) || t->IsKind(TowerKindId::Minigun))
             heavyGuns += TowerValue(*t);
-    if ((sawHeavy_ || gc.roundNumber >= 15) && heavyGuns < 0.3 * all) only(&Option::hitsHard);
+    // While the road leaks this round, help now comes first.
+    const bool leakingNow = gc.health < healthAtRoundStart_ && gc.roundInProgress;
+    if ((sawHeavy_ || gc.roundNumber >= 15) && heavyGuns < 0.3 * all && !leakingNow)
+        only(&Option::hitsHard);
     if (options.empty()) return;
 
     double bestRatio = -1;
@@ -773,7 +832,8 @@ StrategyBot::Status StrategyBot::Tick(Engine& engine) {
         lastRoundInProgress_ = gc->roundInProgress;
         return Status::Running;
     }
-    if (gc->GetTimeScale() != speed && (gc->roundInProgress || gc->survivalStarted)) gc->SetTimeScale(speed);
+    if (gc->GetTimeScale() != speed && (gc->roundInProgress || gc->survivalStarted))
+        gc->SetTimeScale(speed);
     return Status::Running;
 }
 

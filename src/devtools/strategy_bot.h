@@ -22,12 +22,12 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <tuple>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/tower_kinds.h"
@@ -92,7 +92,9 @@ class StrategyBot {
     void Prepare(Engine& engine, GameController& gc);
     void Decide(Engine& engine, GameController& gc);
     bool CanStand(Engine& engine, Vector2 point, bool water) const;
-    double Coverage(Vector2 point, float range) const;
+    // Road in range, weighted by how late it lies and by how well shots flying no faster than
+    // `aimLimit` allows catch fast enemies there.
+    double Coverage(Vector2 point, float range, float aimLimit) const;
     double KindValue(const TowerKind& kind, float range, Vector2 point, bool seesSandman,
                      bool seesIbis) const;
     double TowerBaseValue(const Tower& tower) const;
@@ -125,13 +127,14 @@ class StrategyBot {
     int startingHealth_ = 0;
     float roadLength_ = 0;
     bool sawSandman_ = false, sawIbis_ = false, sawHeavy_ = false;
-    std::vector<Vector2> road_;            // points along the roads, 0.1 apart
-    std::vector<float> roadShare_;         // how far along its road each point lies (0 to 1)
+    std::vector<Vector2> road_;                // points along the roads, 0.1 apart
+    std::vector<float> roadShare_;             // how far along its road each point lies (0 to 1)
+    std::vector<Vector2> roadDirection_;       // the direction the road runs at each point
     std::vector<std::vector<Vector2>> roads_;  // the road polylines
     std::vector<Candidate> candidates_;
     std::vector<Vector2> unselectable_;  // towers a tap did not select
     std::array<std::vector<size_t>, kTowerKindCount> spotOrder_;
-    mutable std::map<std::tuple<int, int, int>, double> coverage_;
+    mutable std::map<std::tuple<int, int, int, int>, double> coverage_;
     std::deque<std::unique_ptr<Action>> queue_;
     std::unique_ptr<Action> current_;
     Vector2 lastPlaceTried_{};
