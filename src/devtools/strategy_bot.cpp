@@ -238,6 +238,10 @@ void StrategyBot::Prepare(Engine& engine, GameController& gc) {
 }
 
 bool StrategyBot::CanStand(Engine& engine, Vector2 point, bool water) const {
+    return GroundAllows(point, water) && !PanelCovers(engine, point);
+}
+
+bool StrategyBot::GroundAllows(Vector2 point, bool water) const {
     bool path = false, tower = false, hitbox = false, overWater = false, overLand = false;
     for (Collider2D* col : Physics2D::OverlapCircleAll(point, kFootprint)) {
         const GameObject& o = col->gameObject();
@@ -253,12 +257,14 @@ bool StrategyBot::CanStand(Engine& engine, Vector2 point, bool water) const {
             overLand = true;
     }
     if (path || tower || hitbox) return false;
-    if (water ? !(overWater && !overLand) : overWater) return false;
-    // No panel may cover the spot, nor the pointer's path to it.
+    return water ? overWater && !overLand : !overWater;
+}
+
+bool StrategyBot::PanelCovers(Engine& engine, Vector2 point) const {
     Camera* cam = Camera::main();
-    if (!cam) return false;
+    if (!cam) return true;
     Vector3 s = cam->WorldToScreenPoint(Vector3{point.x, point.y, 0});
-    return RaycastCanvases(engine.scene(), ScreenToCanvas({s.x, s.y})) == nullptr;
+    return RaycastCanvases(engine.scene(), ScreenToCanvas({s.x, s.y})) != nullptr;
 }
 
 double StrategyBot::Coverage(Vector2 point, float range, float aimLimit) const {
@@ -344,24 +350,39 @@ const std::vector<size_t>& StrategyBot::SpotsByCoverage(const TowerKind& kind) {
 bool StrategyBot::BestSpot(Engine& engine, const TowerKind& kind, Vector2& out, double& value) {
     GameController* gc = BotController(engine);
     const std::vector<Tower*> towers = gc ? gc->GetTowers() : std::vector<Tower*>{};
-    auto free = [&](const Candidate& c) {
-        if (c.refused) return false;
-        for (Tower* t : towers)
-            if (Distance(Flat(t->transform().position()), c.point) < 2 * kFootprint) return false;
-        return CanStand(engine, c.point, kind.water);
+    std::vector<Vector2> standing;
+    for (Tower* t : towers) standing.push_back(Flat(t->transform().position()));
+    auto free = [&](Candidate& c) {
+        if (c.refused || c.blocked) return false;
+        // The bot never sells, so a spot a tower took stays taken.
+        for (Vector2 p : standing)
+            if (Distance(p, c.point) < 2 * kFootprint) {
+                c.blocked = true;
+                return false;
+            }
+        if (!GroundAllows(c.point, kind.water)) return false;
+        if (PanelCovers(engine, c.point)) {
+            // The bot closes the panels it can; one still over the spot after a few looks is
+            // part of the screen (the money, round and shop panels).
+            if (++c.coveredLooks >= 3) c.blocked = true;
+            return false;
+        }
+        return true;
     };
     value = -1;
     if (kind.id == TowerKindId::Camp) {
         // Where it reaches the most firepower.
+        std::vector<std::pair<Vector2, double>> guns;
+        for (Tower* t : towers)
+            if (!t->IsKind(TowerKindId::Camp) && !t->IsKind(TowerKindId::Quarry))
+                guns.push_back({Flat(t->transform().position()), TowerValue(*t)});
         double best = 0;
         for (size_t i : SpotsByCoverage(TowerKindOf(TowerKindId::Crossbow))) {
-            const Candidate& c = candidates_[i];
+            Candidate& c = candidates_[i];
+            if (c.blocked || c.refused) continue;
             double v = 0;
-            for (Tower* t : towers) {
-                if (t->IsKind(TowerKindId::Camp) || t->IsKind(TowerKindId::Quarry)) continue;
-                if (Distance(Flat(t->transform().position()), c.point) <= kind.baseRange * 0.95f)
-                    v += TowerValue(*t);
-            }
+            for (const auto& g : guns)
+                if (Distance(g.first, c.point) <= kind.baseRange * 0.95f) v += g.second;
             if (v > best && free(c)) {
                 best = v;
                 out = c.point;
@@ -372,7 +393,7 @@ bool StrategyBot::BestSpot(Engine& engine, const TowerKind& kind, Vector2& out, 
     }
     // The first spot free now in the kind's order is its best.
     for (size_t i : SpotsByCoverage(kind)) {
-        const Candidate& c = candidates_[i];
+        Candidate& c = candidates_[i];
         if (!free(c)) continue;
         out = c.point;
         value = kind.id == TowerKindId::Quarry
@@ -585,6 +606,14 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
             return;
         }
     }
+    // The hint scroll, once after every round end (as a player reads and closes it).
+    if (scrollClosedFor_ != gc.roundNumber) {
+        scrollClosedFor_ = gc.roundNumber;
+        if (ButtonShown(engine, "closeInfoScrollButton")) {
+            QueueClick("closeInfoScrollButton");
+            return;
+        }
+    }
     if (Emergency(engine, gc)) return;
 
     std::vector<Option> options;
@@ -695,7 +724,6 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         }
     }
     if (!chosen) return;
-    if (ButtonShown(engine, "closeInfoScrollButton")) QueueClick("closeInfoScrollButton");
     if (chosen->kind) {
         QueuePlace(*chosen->kind, chosen->point);
     } else {

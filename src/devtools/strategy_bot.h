@@ -77,6 +77,8 @@ class StrategyBot {
         bool land = false;   // a land tower may stand here
         bool water = false;  // a warship may stand here
         bool refused = false;
+        bool blocked = false;  // a tower stands too close, or a panel lies over it for good
+        int coveredLooks = 0;  // times a panel lay over the spot
     };
     struct Option {
         double value = 0;  // firepower gained (or its equal in income)
@@ -91,7 +93,11 @@ class StrategyBot {
 
     void Prepare(Engine& engine, GameController& gc);
     void Decide(Engine& engine, GameController& gc);
+    // Whether a tower may stand at the point now: the ground (road, buildings, water, towers)
+    // and the interface panels, as the placement judges them.
     bool CanStand(Engine& engine, Vector2 point, bool water) const;
+    bool GroundAllows(Vector2 point, bool water) const;
+    bool PanelCovers(Engine& engine, Vector2 point) const;
     // Road in range, weighted by how late it lies and by how well shots flying no faster than
     // `aimLimit` allows catch fast enemies there.
     double Coverage(Vector2 point, float range, float aimLimit) const;
@@ -120,7 +126,9 @@ class StrategyBot {
     bool finished_ = false;
     bool lastRoundInProgress_ = false;
     int healthAtRoundStart_ = 0;
-    int roundsSinceLoss_ = 100;  // rounds ended since one cost health
+    int roundsSinceLoss_ = 100;
+    int scrollClosedFor_ =
+        -1;  // the round whose hint scroll the bot closed  // rounds ended since one cost health
     double nextDecision_ = 0;
     double betweenSince_ = -1;  // when the bot began shopping between rounds
     double nextMaiden_ = 0;
