@@ -33,6 +33,7 @@ constexpr float kFootprint = 0.38f;      // a tower's collider, with a little ro
 constexpr float kShopEdgeX = 6.6f;       // the shop begins at 6.8
 constexpr double kDecisionPeriod = 0.5;  // game seconds between plans
 constexpr double kMaidenPeriod = 1.5;    // game seconds between emergency iron maidens
+constexpr int kFirstGuns = 4;            // the first guns are the cheapest at hand
 constexpr int kHeavyHealth = 100;        // an enemy this strong is worth an ability
 constexpr double kMaxShopping = 60;      // game seconds of shopping between rounds at most
 
@@ -659,13 +660,13 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
             o.hitsHard = kind.id == TowerKindId::DualBlaster || kind.id == TowerKindId::Minigun;
             // A slingshot sees Sandmen but only slimes them: it kills none.
             o.seesSandman = kind.seesSandman && kind.id != TowerKindId::Slingshot;
-            // The first two guns are the cheapest that can be had at once.
-            if (guns < 2) o.value = price <= gc.money ? 1e8 - price : 0;
+            // The first guns are the cheapest that can be had at once.
+            if (guns < kFirstGuns) o.value = price <= gc.money ? 1e8 - price : 0;
         }
         if (price == 0 && o.value > 0) o.value = 1e10;  // free towers are placed at once
         if (o.value > 0) options.push_back(o);
     }
-    if (guns >= 2) AddUpgradeOptions(gc, options);
+    if (guns >= kFirstGuns) AddUpgradeOptions(gc, options);
     // Sandmen pass every tower that cannot aim at them: once they are about (or due, by the
     // look of the rounds so far), towers that see them come first until they hold a fair share
     // of the firepower.
@@ -692,7 +693,7 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
             heavyGuns += TowerValue(*t);
     // While the road leaks this round, help now comes first.
     const bool leakingNow = gc.health < healthAtRoundStart_ && gc.roundInProgress;
-    if ((sawHeavy_ || gc.roundNumber >= 15) && heavyGuns < 0.3 * all && !leakingNow)
+    if (!gc.survival && (sawHeavy_ || gc.roundNumber >= 15) && heavyGuns < 0.3 * all && !leakingNow)
         only(&Option::hitsHard);
     if (options.empty()) return;
 
