@@ -526,7 +526,7 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
     const double now = engine.clock().GameTime();
     // The enemy nearest the end of the road, as seen on the map.
     float farthest = 0, heavyShare = 0;
-    int close = 0;
+    int close = 0, fast = 0;
     bool heavy = false;
     for (GameObject* o : engine.scene().FindGameObjectsWithTag("enemy")) {
         const Enemy* e = o->GetComponent<Enemy>();
@@ -534,6 +534,10 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         if (e->IsKind(EnemyKindId::Sandman) || e->IsKind(EnemyKindId::DarkSandman))
             sawSandman_ = true;
         if (e->IsKind(EnemyKindId::Ibis)) sawIbis_ = true;
+        // Skeletons and chariots outrun the shots; slowed by a storm they can be hit.
+        if (e->IsKind(EnemyKindId::Skeleton) || e->IsKind(EnemyKindId::GoldenSkeleton) ||
+            e->IsKind(EnemyKindId::UndeadChariot))
+            ++fast;
         const float share = roadLength_ > 0 ? e->distanceTravelled / roadLength_ : 0;
         farthest = std::max(farthest, share);
         if (share > 0.7f) ++close;
@@ -545,8 +549,8 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         }
     }
     const int hurt = std::max(2, startingHealth_ / 25);
-    const bool losing =
-        lost >= hurt || (gc.survival && close >= 4) || (heavy && heavyShare > 0.35f);
+    const bool losing = lost >= hurt || (gc.survival && close >= 4) ||
+                        (heavy && heavyShare > 0.35f) || (!gc.survival && fast >= 1);
     if (losing && gc.SandstormAvailable() && !gc.storm &&
         (gc.freeSandstorms > 0 || gc.money >= gc.sandstormPrice) &&
         ButtonShown(engine, "sandstormButton")) {
