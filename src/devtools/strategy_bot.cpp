@@ -33,6 +33,9 @@ constexpr float kFootprint = 0.38f;      // a tower's collider, with a little ro
 constexpr float kShopEdgeX = 6.6f;       // the shop begins at 6.8
 constexpr double kDecisionPeriod = 0.5;  // game seconds between plans
 constexpr double kMaidenPeriod = 1.5;    // game seconds between emergency iron maidens
+constexpr double kCrowding = 0.5;        // what each tower already covering road takes off
+constexpr int kSpotsCompared = 12;       // better free spots looked for after the first
+constexpr int kSpotsScanned = 120;       // spots of a kind's order weighed at all
 constexpr int kFirstGuns = 4;            // the first guns are the cheapest at hand
 constexpr int kHeavyHealth = 100;        // an enemy this strong is worth an ability
 constexpr double kMaxShopping = 60;      // game seconds of shopping between rounds at most
@@ -392,17 +395,78 @@ bool StrategyBot::BestSpot(Engine& engine, const TowerKind& kind, Vector2& out, 
         value = best;
         return best > 0;
     }
-    // The first spot free now in the kind's order is its best.
+    if (kind.id == TowerKindId::Quarry) {
+        for (size_t i : SpotsByCoverage(kind))
+            if (free(candidates_[i])) {
+                out = candidates_[i].point;
+                value = 1;
+                return true;
+            }
+        return false;
+    }
+    // Among the first free spots of the kind's order, the one that adds most where the road is
+    // still thinly covered: towers crowded on one stretch share the same enemies. The choice
+    // holds until a tower is added, as long as its spot stays free.
+    UpdateRoadCover(towers);
+    SpotChoice& kept = spotChoice_[kind.index()];
+    if (kept.towers == towers.size() + 1) {
+        if (!kept.found) return false;
+        Candidate probe;
+        probe.point = kept.point;
+        if (free(probe)) {
+            out = kept.point;
+            value = kept.value;
+            return true;
+        }
+    }
+    kept.towers = towers.size() + 1;
+    kept.found = false;
+    const float aim = BotAimLimit(kind.id);
+    const float r2 = kind.baseRange * kind.baseRange;
+    int looked = 0, scanned = 0;
+    double best = -1;
     for (size_t i : SpotsByCoverage(kind)) {
         Candidate& c = candidates_[i];
-        if (!free(c)) continue;
+        if (c.refused || c.blocked) continue;
+        if (++scanned > kSpotsScanned) break;
+        double sum = 0;
+        for (size_t k = 0; k < road_.size(); ++k) {
+            const float dx = c.point.x - road_[k].x, dy = c.point.y - road_[k].y;
+            if (dx * dx + dy * dy > r2) continue;
+            const float offset = std::fabs(roadDirection_[k].x * dy - roadDirection_[k].y * dx);
+            sum += (0.8 + 0.4 * roadShare_[k]) * (offset <= aim ? 1.0 : 0.5) /
+                   (1.0 + kCrowding * roadCover_[k]);
+        }
+        // The spot is checked only when it would win.
+        if (sum <= best || !free(c)) continue;
+        best = sum;
         out = c.point;
-        value = kind.id == TowerKindId::Quarry
-                    ? 1
-                    : KindValue(kind, kind.baseRange, c.point, kind.seesSandman, kind.seesIbis);
-        return true;
+        if (++looked >= kSpotsCompared) break;
     }
-    return false;
+    if (best <= 0) return false;
+    const double full = Coverage(out, kind.baseRange, aim);
+    value = full > 0 ? KindValue(kind, kind.baseRange, out, kind.seesSandman, kind.seesIbis) *
+                           best * kRoadStep / full
+                     : 0;
+    kept.found = value > 0;
+    kept.point = out;
+    kept.value = value;
+    return kept.found;
+}
+
+void StrategyBot::UpdateRoadCover(const std::vector<Tower*>& towers) {
+    if (towers.size() == coveredBy_ && roadCover_.size() == road_.size()) return;
+    coveredBy_ = towers.size();
+    roadCover_.assign(road_.size(), 0.0f);
+    for (Tower* t : towers) {
+        if (t->IsKind(TowerKindId::Camp) || t->IsKind(TowerKindId::Quarry)) continue;
+        const Vector2 at = Flat(t->transform().position());
+        const float r2 = t->radius * t->radius;
+        for (size_t k = 0; k < road_.size(); ++k) {
+            const float dx = at.x - road_[k].x, dy = at.y - road_[k].y;
+            if (dx * dx + dy * dy <= r2) roadCover_[k] += 1.0f;
+        }
+    }
 }
 
 void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option>& options) const {

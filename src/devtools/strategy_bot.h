@@ -80,6 +80,12 @@ class StrategyBot {
         bool blocked = false;  // a tower stands too close, or a panel lies over it for good
         int coveredLooks = 0;  // times a panel lay over the spot
     };
+    struct SpotChoice {
+        size_t towers = 0;  // the tower count it was made for, plus one (0: none yet)
+        bool found = false;
+        Vector2 point{};
+        double value = 0;
+    };
     struct Option {
         double value = 0;  // firepower gained (or its equal in income)
         int cost = 0;
@@ -109,6 +115,8 @@ class StrategyBot {
     int PriceOf(const GameController& gc, const TowerKind& kind) const;
     // The candidate spots a kind may stand on, best road coverage first (a quarry: least).
     const std::vector<size_t>& SpotsByCoverage(const TowerKind& kind);
+    // How many placed guns cover each road point (kept until a tower is added).
+    void UpdateRoadCover(const std::vector<Tower*>& towers);
     bool BestSpot(Engine& engine, const TowerKind& kind, Vector2& out, double& value);
     void AddUpgradeOptions(const GameController& gc, std::vector<Option>& options) const;
     bool Emergency(Engine& engine, GameController& gc);
@@ -138,10 +146,13 @@ class StrategyBot {
     std::vector<Vector2> road_;                // points along the roads, 0.1 apart
     std::vector<float> roadShare_;             // how far along its road each point lies (0 to 1)
     std::vector<Vector2> roadDirection_;       // the direction the road runs at each point
+    std::vector<float> roadCover_;             // guns covering each road point
+    size_t coveredBy_ = 0;                     // the tower count roadCover_ was made for
     std::vector<std::vector<Vector2>> roads_;  // the road polylines
     std::vector<Candidate> candidates_;
     std::vector<Vector2> unselectable_;  // towers a tap did not select
     std::array<std::vector<size_t>, kTowerKindCount> spotOrder_;
+    std::array<SpotChoice, kTowerKindCount> spotChoice_{};
     mutable std::map<std::tuple<int, int, int, int>, double> coverage_;
     std::deque<std::unique_ptr<Action>> queue_;
     std::unique_ptr<Action> current_;
