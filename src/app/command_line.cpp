@@ -45,8 +45,12 @@ std::string Usage() {
            "  --challenge N       with --map: play the map's challenge N (always hard)\n"
            "  --script FILE       run the match script FILE (docs/match-scripts.md) on --map,\n"
            "                      or from the main menu without --map\n"
-           "  --headless          with --script: no window or sound, a simulated 1/60 s clock,\n"
-           "                      and without --data-dir a fresh, empty data folder\n"
+           "  --bot               with --map: the strategy bot plays the whole match (not with\n"
+           "                      --script); with --headless it prints a state line at every\n"
+           "                      round end and at the end of the match\n"
+           "  --bot-speed N       the game speed the bot plays its rounds at, 1 to 3 (3)\n"
+           "  --headless          with --script or --bot: no window or sound, a simulated 1/60 s\n"
+           "                      clock, and without --data-dir a fresh, empty data folder\n"
            "  --seed N            seed of the game's randomness (1)\n"
            "  --ai                the automatic player plays the maps: it buys towers at random\n"
            "                      and starts the first round; nothing is saved or counted; with\n"
@@ -121,6 +125,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             }
         } else if (a == "--script") {
             if (!value(out.script)) return false;
+        } else if (a == "--bot") {
+            out.bot = true;
+        } else if (a == "--bot-speed") {
+            std::string s;
+            if (!value(s)) return false;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), out.botSpeed);
+            if (r.ec != std::errc() || r.ptr != s.data() + s.size() || out.botSpeed < 1 ||
+                out.botSpeed > 3) {
+                error = "--bot-speed wants 1, 2 or 3, not " + s;
+                return false;
+            }
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--ai") {
@@ -164,10 +179,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         }
         out.difficulty = "hard";
     }
-    // A screenshot is always drawn without a window; with a script, the script runs that way.
-    if (!out.script.empty() && !out.screenshot.empty()) out.headless = true;
-    if (out.headless && out.script.empty() && !(out.ai && !out.map.empty())) {
-        error = "--headless goes with --script, or with --ai and --map";
+    if (out.bot && !out.script.empty()) {
+        error = "--bot plays the match itself; it does not go with --script";
+        return false;
+    }
+    if (out.bot && out.map.empty()) {
+        error = "--bot goes with --map";
+        return false;
+    }
+    // A screenshot is always drawn without a window; with a script or the bot, the match runs
+    // that way.
+    if ((!out.script.empty() || out.bot) && !out.screenshot.empty()) out.headless = true;
+    if (out.headless && out.script.empty() && !out.bot && !(out.ai && !out.map.empty())) {
+        error = "--headless goes with --script or --bot, or with --ai and --map";
         return false;
     }
     // As the main menu starts it: a survival match is always played at "hard".

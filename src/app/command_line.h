@@ -37,9 +37,13 @@ struct CommandLine {
     int challenge = -1;
     // A match script, run in the frame loop; with --headless on a simulated clock, no window.
     std::string script;
-    bool headless = false;  // also set by --screenshot together with --script
+    bool headless = false;  // also set by --screenshot together with --script or --bot
     // Maps are played by the automatic player; with --headless and no script, to the end.
     bool ai = false;
+    // The strategy bot plays the --map match instead of a player or a script, its rounds at
+    // `botSpeed`.
+    bool bot = false;
+    int botSpeed = 3;
     uint64_t seed = 1;
     bool seedGiven = false;
 };

@@ -7,6 +7,7 @@
 
 #include "app/match_launch.h"
 #include "devtools/match_script.h"
+#include "devtools/strategy_bot.h"
 #include "platform/application.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
@@ -95,6 +96,12 @@ int RunWindow(const CommandLine& cl) {
             }
         }
 
+        std::unique_ptr<StrategyBot> bot;
+        if (cl.bot) {
+            bot = std::make_unique<StrategyBot>(cl.seed);
+            bot->speed = cl.botSpeed;
+        }
+
         // Without vsync the loop paces itself to 60 frames per second; with it, a floor keeps
         // a display that ignores vsync from spinning.
         const double minFrame = window->vsync() ? 1.0 / 250.0 : 1.0 / 60.0;
@@ -111,6 +118,8 @@ int RunWindow(const CommandLine& cl) {
                 }
                 if (st == MatchScript::Status::Done) break;
             }
+            // The bot's match stays on screen when it is over.
+            if (bot) bot->Tick(engine);
             events.Pump(engine, window.get());
             window->UpdateDrawableSize();
             const double now = sdl::ClockSeconds();

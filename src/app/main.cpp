@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_launch.h"
 #include "app/command_line.h"
 #include "app/frame_loop.h"
 #include "app/match_launch.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
         }
         if (cl.headless) return dw::app::RunHeadlessScript(cl);
     }
+    if (cl.bot && cl.headless) return dw::app::RunHeadlessBot(cl);
     if (cl.headless) return dw::app::RunHeadlessAutomaticPlayer(cl);
     dw::SynthesizeGameSounds();
     dw::SynthesizeTowerSounds();

@@ -79,7 +79,11 @@ TEST(CommandLine, RefusesCombinationsThatMeanNothing) {
     };
     const Case cases[] = {
         {{"--headless"}, "--headless goes with --script"},
-        {{"--ai", "--headless"}, "--headless goes with --script, or with --ai and --map"},
+        {{"--ai", "--headless"}, "--headless goes with --script or --bot, or with --ai and --map"},
+        {{"--map", "Cheops", "--bot", "--script", "s.txt"},
+         "--bot plays the match itself; it does not go with --script"},
+        {{"--bot", "--headless"}, "--bot goes with --map"},
+        {{"--map", "Cheops", "--bot", "--bot-speed", "4"}, "--bot-speed wants 1, 2 or 3"},
         {{"--scene", "gallery", "--script", "s.txt"},
          "--script goes with --map, or alone to start in the main menu"},
         {{"--map", "Cheops", "--scene", "gallery"}, "--map and --scene open different things"},
