@@ -201,8 +201,7 @@ void BuildTutorialHints(MainMenu& menu, GameObject& canvas) {
 }
 
 void BuildStatisticsPage(MainMenu& menu, GameObject& page) {
-    kit::Label(page, "Title", "Statistics", 60, {0.5f, 1}, {900, 90}, {0, -10},
-               TextAlign::MiddleCenter, kit::kInk, true);
+    // The journal's page heading names the page; the rows stand clear of the book's spine.
     struct Row {
         const char* label;
         Ref<Text>* field;
@@ -222,11 +221,11 @@ void BuildStatisticsPage(MainMenu& menu, GameObject& page) {
         {"Challenges won", &menu.challengesWonStat, "0/0"},
     };
     constexpr int kPerColumn = 6;
-    constexpr float kRowHeight = 92, kColumnWidth = 660, kTop = -130;
+    constexpr float kRowHeight = 92, kColumnWidth = 620, kTop = -130;
     int i = 0;
     for (const Row& r : rows) {
         const int column = i / kPerColumn, row = i % kPerColumn;
-        const Vector2 at{(column == 0 ? -1.0f : 1.0f) * (kColumnWidth / 2 + 15),
+        const Vector2 at{(column == 0 ? -1.0f : 1.0f) * (kColumnWidth / 2 + 40),
                          kTop - static_cast<float>(row) * kRowHeight};
         GameObject& slot = kit::Panel(page, std::string("Stat") + std::to_string(i), {0.5f, 1},
                                       {kColumnWidth, 80}, at, {}, kit::kParchment);
