@@ -361,6 +361,8 @@ void BuildInterface(Scene& scene, GameController& gc, UI& ui) {
     ui.roundInfoButtonOn = {"ui/toggle_off"};  // shown while the hints are off: turns them on
     ui.roundInfoButtonOff = {"ui/toggle_on"};
     ui.toggleRoundInfoButton = optionRow("RoundInfo", "Hints", -422, ui.roundInfoButtonOff);
+    // Its switch lines up with the pop-up switches below it.
+    ui.toggleRoundInfoButton->gameObject().GetComponent<RectTransform>()->anchoredPosition.x = 425;
     ui.closeOptionsButton =
         kit::TextButton(options, "ContinueButton", "Continue", {0.5f, 0}, {400, 84}, {0, 250});
     ui.restartLevel =

@@ -29,10 +29,10 @@ PopupLayer& BuildPopups(GameObject& main, GameObject& hud, GameObject& optionsMe
     layer.toggleOn = {"ui/toggle_on"};
     layer.toggleOff = {"ui/toggle_off"};
     auto row = [&](const char* name, const char* label, float top) -> Button& {
-        kit::Label(optionsMenu, std::string(name) + "Label", label, 34, {0, 1}, {300, 64},
+        kit::Label(optionsMenu, std::string(name) + "Label", label, 34, {0, 1}, {335, 64},
                    {56, top}, TextAlign::MiddleLeft, kit::kInk, true);
         return kit::IconButton(optionsMenu, std::string(name) + "ToggleButton", layer.toggleOn,
-                               {0, 1}, {64, 64}, {370, top});
+                               {0, 1}, {64, 64}, {425, top});
     };
     layer.goldPopupsToggle = row("GoldPopups", "Gold pop-ups", -502);
     layer.damageNumbersToggle = row("DamageNumbers", "Damage numbers", -582);
