@@ -13,6 +13,7 @@
 #include "content/developer_tools.h"
 #include "content/gallery_scene.h"
 #include "content/game_sounds.h"
+#include "content/main_menu_scene.h"
 #include "content/map_file.h"
 #include "content/map_scene.h"
 #include "content/menu_art_scene.h"

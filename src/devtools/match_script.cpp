@@ -15,7 +15,7 @@
 #include "enemies/enemy_templates.h"
 #include "frontend/journal.h"
 #include "frontend/main_menu.h"
-#include "frontend/options_page.h"
+#include "frontend/slider_end_listener.h"
 #include "match/game_controller.h"
 #include "persistence/progress_handler.h"
 #include "platform/core/engine.h"

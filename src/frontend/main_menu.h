@@ -261,7 +261,4 @@ struct MapButtonName {
 };
 const std::vector<MapButtonName>& MapButtonNames();
 
-// Registers the scene "MainMenu".
-void RegisterMainMenu();
-
 }  // namespace dw

@@ -10,11 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "content/game_sounds.h"
+#include "content/intro_scenes.h"
+#include "content/main_menu_scene.h"
 #include "content/map_scene.h"
 #include "data/attribute_manager.h"
 #include "devtools/match_script.h"
 #include "frontend/intro_manager.h"
-#include "frontend/intro_scenes.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/privacy_policy.h"

@@ -13,6 +13,7 @@
 
 #include "content/game_sounds.h"
 #include "content/journal_book.h"
+#include "content/main_menu_scene.h"
 #include "content/map_scene.h"
 #include "content/ui_kit.h"
 #include "data/attribute_manager.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/loading_picture.h"
 #include "frontend/hint.h"
-#include "frontend/loading_picture.h"
 #include "frontend/loading_screen.h"
 #include "persistence/setting_keys.h"
 #include "platform/core/engine.h"

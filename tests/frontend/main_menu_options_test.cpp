@@ -17,12 +17,13 @@
 #include <nlohmann/json.hpp>
 
 #include "content/game_sounds.h"
+#include "content/main_menu_scene.h"
 #include "content/map_scene.h"
+#include "content/options_page.h"
 #include "data/attribute_manager.h"
 #include "devtools/match_script.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
-#include "frontend/options_page.h"
 #include "persistence/save_load.h"
 #include "persistence/setting_keys.h"
 #include "platform/audio/audio_backend.h"

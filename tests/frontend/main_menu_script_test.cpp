@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/main_menu_scene.h"
 #include "content/map_scene.h"
 #include "data/attribute_manager.h"
 #include "devtools/match_script.h"

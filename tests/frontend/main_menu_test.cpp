@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/main_menu_scene.h"
 #include "content/map_scene.h"
 #include "data/attribute_manager.h"
 #include "frontend/loading_screen.h"

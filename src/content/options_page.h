@@ -3,12 +3,7 @@
 // title screen and the statistics page: layouts on the 1920x1080 reference canvas, wired to the
 // MainMenu operations of the same names.
 
-#include <string>
-#include <string_view>
-
-#include "platform/core/component.h"
-#include "platform/core/ref.h"
-#include "platform/ui/pointer_handler.h"
+#include "frontend/slider_end_listener.h"
 
 namespace dw {
 
@@ -20,23 +15,10 @@ class MainMenu;
 inline constexpr const char* kOptionsSprites[] = {
     "music_on", "music_off", "sound_on", "sound_off", "toggle_on", "toggle_off", "tut_arrow"};
 
-// On a volume slider: when the pointer that pressed the slider is released, the menu plays one
-// of its effects, so the player hears the volume just chosen.
-class SliderEndListener : public Component, public PointerHandler {
-  public:
-    Ref<MainMenu> mainMenu;
-
-    unsigned handledPointerEvents() const override { return PointerEvents::kUp; }
-    void OnPointerUp(const PointerEventData& e) override;
-};
-
 // The options page "OptionsMenu" (shown by OpenOptions) and, above it, the delete confirmation.
 GameObject& BuildOptionsPage(MainMenu& menu, GameObject& canvas);
 // The hints the tutorial button shows over the title screen; built last, so they lie on top.
 void BuildTutorialHints(MainMenu& menu, GameObject& canvas);
-// A script's `slide NAME VALUE`: the menu's slider of that field moves to VALUE (0 to 1) as if
-// dragged there, and is let go. Empty when done, else why not.
-std::string SlideMenuSlider(MainMenu* menu, std::string_view field, float value);
 // The statistics laid out inside `page`, a group of 1400x700 interface units.
 void BuildStatisticsPage(MainMenu& menu, GameObject& page);
 

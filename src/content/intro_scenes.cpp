@@ -1,4 +1,4 @@
-#include "frontend/intro_scenes.h"
+#include "content/intro_scenes.h"
 
 #include <functional>
 #include <string>

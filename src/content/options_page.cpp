@@ -1,30 +1,17 @@
-#include "frontend/options_page.h"
+#include "content/options_page.h"
 
 #include <string>
 
 #include "content/match_keys.h"
 #include "content/ui_kit.h"
 #include "frontend/main_menu.h"
+#include "frontend/slider_end_listener.h"
 #include "persistence/setting_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "ui/key_bindings.h"
 
 namespace dw {
-
-void SliderEndListener::OnPointerUp(const PointerEventData&) {
-    if (MainMenu* menu = mainMenu.Get()) menu->PlayRandomSoundEffect();
-}
-
-std::string SlideMenuSlider(MainMenu* menu, std::string_view field, float value) {
-    if (!menu) return "'slide' works in the main menu";
-    Slider* slider = menu->FindSlider(field);
-    if (!slider || !slider->gameObject().activeInHierarchy() || !slider->IsInteractable())
-        return "the slider " + std::string(field) + " is not shown";
-    slider->SetValue(value);
-    if (auto* end = slider->gameObject().GetComponent<SliderEndListener>()) end->OnPointerUp({});
-    return {};
-}
 
 namespace {
 

@@ -1,20 +1,21 @@
 // The layout of the main-menu scene: every object MainMenu works on, built on the 1920x1080
 // reference canvas.
+#include "content/main_menu_scene.h"
 
 #include <string>
 
 #include "content/challenge_table.h"
 #include "content/game_sounds.h"
+#include "content/intro_scenes.h"
 #include "content/journal_book.h"
+#include "content/loading_picture.h"
 #include "content/map_file.h"
+#include "content/options_page.h"
 #include "content/ui_kit.h"
-#include "frontend/intro_scenes.h"
 #include "frontend/journal.h"
-#include "frontend/loading_picture.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/map_thumbnail.h"
-#include "frontend/options_page.h"
 #include "frontend/privacy_policy.h"
 #include "persistence/setting_keys.h"
 #include "platform/application.h"

@@ -1,4 +1,4 @@
-#include "frontend/loading_picture.h"
+#include "content/loading_picture.h"
 
 #include "content/ui_kit.h"
 #include "frontend/hint.h"
