@@ -6,6 +6,32 @@
 
 namespace dw {
 
+GroundPatternRandom::GroundPatternRandom(uint32_t seed) : s_(seed) {}
+
+float GroundPatternRandom::Next() {
+    s_ ^= s_ << 13;
+    s_ ^= s_ >> 17;
+    s_ ^= s_ << 5;
+    return static_cast<float>(s_ & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+float GroundPatternRandom::Range(float a, float b) {
+    return a + (b - a) * Next();
+}
+
+int GroundPatternRandom::Count(int lo, int hi) {
+    return lo + static_cast<int>(Next() * static_cast<float>(hi - lo) + 0.5f);
+}
+
+Vector2 GroundPatternRandom::In(Rect r) {
+    return {Range(r.x, r.x + r.width), Range(r.y, r.y + r.height)};
+}
+
+Color MixGroundColor(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
 namespace {
 
 const Sprite kSlabSprite{"maps/ground_slab"};
@@ -14,27 +40,6 @@ const Sprite kTuftSprite{"maps/ground_tuft"};
 const Sprite kCrackSprite{"maps/ground_crack"};
 // The slab picture is half again as wide as it is tall; it is always drawn so.
 constexpr float kSlabAspect = 1.5f;
-
-// A generator of the pattern's own, so the ground never depends on the game's random state.
-struct GroundPatternRandom {
-    uint32_t s;
-    float Next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return static_cast<float>(s & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-    int Count(int lo, int hi) {
-        return lo + static_cast<int>(Next() * static_cast<float>(hi - lo) + 0.5f);
-    }
-    Vector2 In(Rect r) { return {Range(r.x, r.x + r.width), Range(r.y, r.y + r.height)}; }
-};
-
-Color MixGroundColor(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
 
 Vector2 Turned(Vector2 v, float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
@@ -123,7 +128,7 @@ void LayCracks(GroundPattern& out, GroundPatternRandom& rnd, const MapTheme& t, 
 
 GroundPattern LayGroundPattern(const MapTheme& theme, uint32_t seed, Rect area) {
     GroundPattern pattern;
-    GroundPatternRandom rnd{seed | 1u};
+    GroundPatternRandom rnd(seed | 1u);
     if (theme.pattern == "stones") LayStones(pattern, rnd, theme, area);
     if (theme.pattern == "grass") LayGrass(pattern, rnd, theme, area);
     if (theme.pattern == "cracks") LayCracks(pattern, rnd, theme, area);

@@ -15,6 +15,23 @@
 
 namespace dw {
 
+// The ground's own generator (xorshift), so a map's ground never depends on the game's random
+// state: the same seed always lays the same marks.
+class GroundPatternRandom {
+  public:
+    explicit GroundPatternRandom(uint32_t seed);  // any seed but 0
+    float Next();                                 // in [0, 1]
+    float Range(float a, float b);
+    int Count(int lo, int hi);  // lo to hi, both included
+    Vector2 In(Rect r);         // a point of r
+
+  private:
+    uint32_t s_;
+};
+
+// The colour a fraction t of the way from a to b.
+Color MixGroundColor(Color a, Color b, float t);
+
 struct GroundPatch {
     uint32_t first = 0, count = 0;  // its corners in GroundPattern::points
     Color color;

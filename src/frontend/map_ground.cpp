@@ -6,23 +6,6 @@
 namespace dw {
 
 namespace {
-// A small generator of our own so the pattern never depends on the game's random state.
-struct PatternRandom {
-    uint32_t s;
-    float Next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return static_cast<float>(s & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
 constexpr float kViewLeft = -9.6f, kViewRight = 9.6f, kViewBottom = -5.6f, kViewTop = 5.6f;
 }  // namespace
 
@@ -36,7 +19,7 @@ void MapGround::Configure(const MapFile& map) {
     blobs_.clear();
     uint32_t seed = 2166136261u;
     for (char c : map.name) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
-    PatternRandom rnd{seed | 1u};
+    GroundPatternRandom rnd(seed | 1u);
     // Dunes are a few wide, soft swells; the other patterns lay small marks of their own.
     pattern_ = LayGroundPattern(theme_, seed, bounds());
     // Each stamp's drawing is made once: a frame then hands the painter what it needs as is.
@@ -54,7 +37,7 @@ void MapGround::Configure(const MapFile& map) {
             Blob b;
             b.center = {rnd.Range(kViewLeft, kViewRight), rnd.Range(kViewBottom, kViewTop), 0};
             b.radius = rnd.Range(0.6f, 1.8f);
-            b.color = Mix(theme_.ground, theme_.groundShade, rnd.Range(0.35f, 0.8f));
+            b.color = MixGroundColor(theme_.ground, theme_.groundShade, rnd.Range(0.35f, 0.8f));
             blobs_.push_back(b);
         }
     }
@@ -91,7 +74,7 @@ void MapGround::Paint(Painter& painter, Color tint, bool small) const {
         }
     }
     if (theme_.pattern == "tiles") {
-        Color line = tinted(Mix(theme_.ground, theme_.groundShade, 0.8f));
+        Color line = tinted(MixGroundColor(theme_.ground, theme_.groundShade, 0.8f));
         for (float x = -9.0f; x <= kViewRight; x += 1.2f)
             painter.LineWorld({x, kViewBottom, 0}, {x, kViewTop, 0}, 0.03f, line);
         for (float y = -5.4f; y <= kViewTop; y += 1.2f)
@@ -119,7 +102,7 @@ void MapGround::Paint(Painter& painter, Color tint, bool small) const {
     };
     for (const auto& road : roads_) strokeRoad(road, roadWidth_ + 0.14f, tinted(theme_.roadEdge));
     for (const auto& road : roads_) strokeRoad(road, roadWidth_, tinted(theme_.road));
-    Color rut = tinted(Mix(theme_.road, theme_.roadEdge, 0.35f));
+    Color rut = tinted(MixGroundColor(theme_.road, theme_.roadEdge, 0.35f));
     for (const auto& road : roads_) strokeRoad(road, roadWidth_ * 0.12f, rut);
 }
 
