@@ -20,6 +20,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/privacy_policy.h"
 #include "match/game_controller.h"
+#include "menu_kit.h"
 #include "persistence/setting_keys.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
@@ -33,15 +34,9 @@ namespace {
 
 class StoryTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        AttributeManager::logoPlayed = false;
-        AttributeManager::difficulty = "";
-        ASSERT_TRUE(RegisterMapScenes(nullptr));
-        RegisterMainMenu();
-    }
+    void SetUp() override { ASSERT_TRUE(RegisterMenuScenes()); }
     void TearDown() override {
-        AttributeManager::logoPlayed = false;
-        AttributeManager::difficulty = "";
+        ResetMenuStatics();
         Application::SetKeepAwake(false);
         Application::SetUrlOpener(nullptr);
     }
@@ -299,40 +294,19 @@ TEST_F(StoryTest, TheMenuOpensItselfAgainThroughTheLoadingScreen) {
     EXPECT_FALSE(screen->showing());
 }
 
-// Runs a script to its end; the state lines it printed.
-std::vector<nlohmann::json> RunStoryScript(HeadlessGame& game, const std::string& text) {
-    std::string error;
-    auto script = MatchScript::Parse(text, &error);
-    EXPECT_TRUE(script) << error;
-    std::vector<nlohmann::json> lines;
-    if (!script) return lines;
-    script->output = [&](const std::string& line) { lines.push_back(nlohmann::json::parse(line)); };
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        MatchScript::Status status = script->Tick(game.engine());
-        if (status == MatchScript::Status::Done) return lines;
-        if (status == MatchScript::Status::Failed) {
-            ADD_FAILURE() << script->error();
-            return lines;
-        }
-        game.Frame();
-    }
-    ADD_FAILURE() << "the script did not end";
-    return lines;
-}
-
 TEST_F(StoryTest, AScriptMeetsTheLoadingScreenAndDismissesIt) {
     ASSERT_TRUE(game.engine().LoadScene("MainMenu"));
-    auto lines = RunStoryScript(game,
-                                "state\n"
-                                "click startButton\n"
-                                "click cheopsButton\n"
-                                "click easyButton\n"
-                                "state\n"
-                                "waitreal 5\n"
-                                "state\n"
-                                "click continueButton\n"
-                                "waitreal 1.1\n"
-                                "state\n");
+    auto lines = RunMenuScript(game,
+                               "state\n"
+                               "click startButton\n"
+                               "click cheopsButton\n"
+                               "click easyButton\n"
+                               "state\n"
+                               "waitreal 5\n"
+                               "state\n"
+                               "click continueButton\n"
+                               "waitreal 1.1\n"
+                               "state\n");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_FALSE(lines[0].contains("loading")) << "the intro was skipped for the script";
     EXPECT_EQ(lines[0]["page"], "title");
@@ -345,7 +319,7 @@ TEST_F(StoryTest, AScriptMeetsTheLoadingScreenAndDismissesIt) {
 TEST_F(StoryTest, AScriptThatClicksSkipWatchesTheIntro) {
     SynthesizeGameSounds();  // the tracks the menu plays
     ASSERT_TRUE(game.engine().LoadScene("MainMenu"));
-    auto lines = RunStoryScript(game, "waitreal 6\nclick skipButton\nstate\n");
+    auto lines = RunMenuScript(game, "waitreal 6\nclick skipButton\nstate\n");
     ASSERT_EQ(lines.size(), 1u);
     MainMenu* menu = MainMenu::Find(game.scene());
     ASSERT_NE(menu, nullptr);

@@ -24,6 +24,7 @@
 #include "devtools/match_script.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
+#include "menu_kit.h"
 #include "persistence/save_load.h"
 #include "persistence/setting_keys.h"
 #include "platform/audio/audio_backend.h"
@@ -70,15 +71,7 @@ class MainMenuOptionsTest : public ::testing::Test {
         settings::kPlayIntroOnStartup.Set(0);
         return Open();
     }
-    // Plays the frames the loading screen takes to bring the next scene in.
-    void ThroughLoadingScreen() {
-        for (int i = 0; i < 600; ++i) {
-            LoadingScreen* screen = LoadingScreen::Instance();
-            if (!screen || !screen->loading()) break;
-            game->Frame();
-        }
-        game->Frame();
-    }
+    void ThroughLoadingScreen() { dw::testing::ThroughLoadingScreen(*game); }
     void Press(const Ref<Button>& b) {
         ASSERT_TRUE(b) << "no such button";
         ASSERT_TRUE(b->gameObject().activeInHierarchy()) << b->gameObject().name() << " is hidden";

@@ -16,6 +16,7 @@
 #include "data/attribute_manager.h"
 #include "devtools/match_script.h"
 #include "frontend/main_menu.h"
+#include "menu_kit.h"
 #include "persistence/save_load.h"
 #include "platform/sdl/screenshot.h"
 #include "testkit/headless_game.h"
@@ -26,39 +27,13 @@ namespace {
 class MainMenuScriptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        AttributeManager::logoPlayed = false;
-        AttributeManager::difficulty = "";
-        ASSERT_TRUE(RegisterMapScenes(nullptr));
-        RegisterMainMenu();
+        ASSERT_TRUE(RegisterMenuScenes());
         ASSERT_TRUE(game.engine().LoadScene("MainMenu"));
     }
-    void TearDown() override {
-        AttributeManager::logoPlayed = false;
-        AttributeManager::difficulty = "";
-    }
+    void TearDown() override { ResetMenuStatics(); }
 
     // Runs the script to its end; the state lines it printed.
-    std::vector<nlohmann::json> Run(const std::string& text) {
-        std::string error;
-        auto script = MatchScript::Parse(text, &error);
-        EXPECT_TRUE(script) << error;
-        std::vector<nlohmann::json> lines;
-        if (!script) return lines;
-        script->output = [&](const std::string& line) {
-            lines.push_back(nlohmann::json::parse(line));
-        };
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            MatchScript::Status status = script->Tick(game.engine());
-            if (status == MatchScript::Status::Done) return lines;
-            if (status == MatchScript::Status::Failed) {
-                ADD_FAILURE() << script->error();
-                return lines;
-            }
-            game.Frame();
-        }
-        ADD_FAILURE() << "the script did not end";
-        return lines;
-    }
+    std::vector<nlohmann::json> Run(const std::string& text) { return RunMenuScript(game, text); }
 
     HeadlessGame game;
 };

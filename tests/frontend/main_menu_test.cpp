@@ -15,6 +15,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/map_unlocks.h"
 #include "match/game_controller.h"
+#include "menu_kit.h"
 #include "persistence/progress_handler.h"
 #include "persistence/save_load.h"
 #include "persistence/setting_keys.h"
@@ -41,16 +42,8 @@ std::shared_ptr<MapData> Won(const std::string& map, const char* difficulty = "e
 
 class MainMenuTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        AttributeManager::logoPlayed = false;
-        AttributeManager::difficulty = "";
-        ASSERT_TRUE(RegisterMapScenes(nullptr));
-        RegisterMainMenu();
-    }
-    void TearDown() override {
-        AttributeManager::logoPlayed = false;
-        AttributeManager::difficulty = "";
-    }
+    void SetUp() override { ASSERT_TRUE(RegisterMenuScenes()); }
+    void TearDown() override { ResetMenuStatics(); }
 
     MainMenu& Open() {
         EXPECT_TRUE(game.engine().LoadScene("MainMenu"));
@@ -72,15 +65,7 @@ class MainMenuTest : public ::testing::Test {
         b->Press();
         game.Frame();
     }
-    // Plays the frames the loading screen takes to bring the chosen scene in.
-    void ThroughLoadingScreen() {
-        for (int i = 0; i < 120; ++i) {
-            LoadingScreen* screen = LoadingScreen::Instance();
-            if (!screen || !screen->loading()) break;
-            game.Frame();
-        }
-        game.Frame();
-    }
+    void ThroughLoadingScreen() { dw::testing::ThroughLoadingScreen(game); }
     GameController* Match() {
         GameObject* main = game.scene().Find("MainController");
         return main ? main->GetComponent<GameController>() : nullptr;
