@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -39,6 +40,10 @@ struct PhysicsProxy {
     bool isCircle = true;
     int tree = -1;  // index into Impl::trees
     int32_t id = b2_nullNode;
+    // A circle round the whole shape in its object's frame (a circle's own, or a polygon's
+    // centroid and farthest corner), for the quick answers of the overlap test.
+    b2Vec2 boundCenter{0, 0};
+    float boundRadius = 0;
     bool changed = false;       // moved, reshaped or regrouped since its contacts were tested
     bool inMoveBuffer = false;  // its fat box moved: look for new candidate pairs
     std::vector<struct PhysicsContact*> contacts;
@@ -70,6 +75,119 @@ b2Transform PlacementOf(Vector3 p, Quaternion q) {
     xf.Set(Finite(p) ? b2Vec2(p.x, p.y) : b2Vec2(0, 0), q.EulerZ() * kDeg2Rad);
     return xf;
 }
+// ---- the overlap test ------------------------------------------------------------------------
+//
+// b2TestOverlap (GJK in floats, touching below ten float epsilons of distance) is the rule, but
+// most pairs are far from the boundary: clearly apart or clearly overlapping. Those are settled
+// here in doubles, with a margin far beyond the rounding of either computation; only pairs within
+// the margin of touching are handed to b2TestOverlap. So the answer is always b2TestOverlap's.
+
+enum class PwAnswer : uint8_t { kApart, kTouching, kTooClose };
+
+struct PwPoint {
+    double x, y;
+};
+PwPoint PwToWorld(const b2Transform& xf, b2Vec2 v) {
+    const double c = xf.q.c, s = xf.q.s;
+    return {c * v.x - s * v.y + xf.p.x, s * v.x + c * v.y + xf.p.y};
+}
+PwPoint PwRotate(const b2Rot& q, b2Vec2 v) {
+    const double c = q.c, s = q.s;
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+// A margin for the figures involved: a ten-thousandth of their size, at least that of a unit.
+double PwMargin(PwPoint a, PwPoint b, double extent) {
+    return 1e-4 * (1 + std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + extent);
+}
+PwAnswer PwCompare(double distance, double reach, double margin) {
+    if (distance > reach + margin) return PwAnswer::kApart;
+    if (distance < reach - margin) return PwAnswer::kTouching;
+    return PwAnswer::kTooClose;  // also for NaN
+}
+
+// A circle against a polygon: the distance from the circle's centre to the outline (0 inside).
+PwAnswer PwCirclePolygon(const PhysicsProxy& circle, const PhysicsProxy& poly) {
+    const b2PolygonShape& g = poly.polygon;
+    const b2Transform& xf = poly.body->xf;
+    const PwPoint c = PwToWorld(circle.body->xf, circle.circle.m_p);
+    // The centre in the polygon's frame.
+    const double wx = c.x - xf.p.x, wy = c.y - xf.p.y;
+    const double qc = xf.q.c, qs = xf.q.s;
+    const double lx = qc * wx + qs * wy, ly = -qs * wx + qc * wy;
+    bool inside = true;
+    for (int i = 0; i < g.m_count; ++i)
+        if (g.m_normals[i].x * (lx - g.m_vertices[i].x) + g.m_normals[i].y * (ly - g.m_vertices[i].y) >
+            0)
+            inside = false;
+    double distance = 0;
+    if (!inside) {
+        double best = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < g.m_count; ++i) {
+            const b2Vec2 v = g.m_vertices[i], w = g.m_vertices[(i + 1) % g.m_count];
+            const double ex = static_cast<double>(w.x) - v.x, ey = static_cast<double>(w.y) - v.y;
+            const double px = lx - v.x, py = ly - v.y;
+            const double len2 = ex * ex + ey * ey;
+            double t = len2 > 0 ? (px * ex + py * ey) / len2 : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double dx = px - t * ex, dy = py - t * ey;
+            best = std::min(best, dx * dx + dy * dy);
+        }
+        distance = std::sqrt(best);
+    }
+    const double reach = circle.circle.m_radius;
+    return PwCompare(distance, reach,
+                     PwMargin(c, {xf.p.x, xf.p.y}, reach + 2.0 * poly.boundRadius +
+                                                       std::fabs(poly.boundCenter.x) +
+                                                       std::fabs(poly.boundCenter.y)));
+}
+
+// Two polygons by separating axes: the largest separation along an edge normal of either is at
+// most their distance, and both overlap when every axis shows them overlapping.
+PwAnswer PwPolygonPolygon(const PhysicsProxy& a, const PhysicsProxy& b) {
+    PwPoint va[b2_maxPolygonVertices], vb[b2_maxPolygonVertices];
+    const b2PolygonShape& ga = a.polygon;
+    const b2PolygonShape& gb = b.polygon;
+    for (int i = 0; i < ga.m_count; ++i) va[i] = PwToWorld(a.body->xf, ga.m_vertices[i]);
+    for (int i = 0; i < gb.m_count; ++i) vb[i] = PwToWorld(b.body->xf, gb.m_vertices[i]);
+    auto separation = [](const b2PolygonShape& g, const b2Rot& q, const PwPoint* own,
+                         const PwPoint* other, int otherCount) {
+        double most = -std::numeric_limits<double>::infinity();
+        for (int i = 0; i < g.m_count; ++i) {
+            const PwPoint n = PwRotate(q, g.m_normals[i]);
+            double least = std::numeric_limits<double>::infinity();
+            for (int j = 0; j < otherCount; ++j)
+                least = std::min(least, n.x * (other[j].x - own[i].x) + n.y * (other[j].y - own[i].y));
+            most = std::max(most, least);
+        }
+        return most;
+    };
+    const double sep = std::max(separation(ga, a.body->xf.q, va, vb, gb.m_count),
+                                separation(gb, b.body->xf.q, vb, va, ga.m_count));
+    const PwPoint ca = PwToWorld(a.body->xf, a.boundCenter);
+    const PwPoint cb = PwToWorld(b.body->xf, b.boundCenter);
+    return PwCompare(sep, 0, PwMargin(ca, cb, 2.0 * (a.boundRadius + b.boundRadius)));
+}
+
+bool PhysicsProxiesOverlap(const PhysicsProxy& a, const PhysicsProxy& b) {
+    // Bounding circles far apart: no shape inside them can touch.
+    const PwPoint ca = PwToWorld(a.body->xf, a.boundCenter);
+    const PwPoint cb = PwToWorld(b.body->xf, b.boundCenter);
+    const double reach = static_cast<double>(a.boundRadius) + b.boundRadius;
+    const double dx = cb.x - ca.x, dy = cb.y - ca.y;
+    PwAnswer answer = PwCompare(std::sqrt(dx * dx + dy * dy), reach, PwMargin(ca, cb, reach));
+    if (answer == PwAnswer::kApart) return false;
+    if (!(a.isCircle && b.isCircle)) {
+        if (a.isCircle)
+            answer = PwCirclePolygon(a, b);
+        else if (b.isCircle)
+            answer = PwCirclePolygon(b, a);
+        else
+            answer = PwPolygonPolygon(a, b);
+    }
+    if (answer != PwAnswer::kTooClose) return answer == PwAnswer::kTouching;
+    return b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.body->xf, b.body->xf);
+}
+
 bool Meet(const Collider2D& a, const Collider2D& b) {
     return (a.contactMask() & b.contactCategory()) != 0 &&
            (a.contactCategory() & b.contactMask()) != 0;
@@ -330,7 +448,17 @@ struct PhysicsWorld::Impl {
         }
         // The skin Box2D keeps round polygons for solving would make triggers overlap slightly
         // early; sensors are never solved, so their outline is exact.
-        if (!p->isCircle) p->polygon.m_radius = 0.0f;
+        if (p->isCircle) {
+            p->boundCenter = p->circle.m_p;
+            p->boundRadius = p->circle.m_radius;
+        } else {
+            p->polygon.m_radius = 0.0f;
+            p->boundCenter = p->polygon.m_centroid;
+            p->boundRadius = 0;
+            for (int i = 0; i < p->polygon.m_count; ++i)
+                p->boundRadius =
+                    std::max(p->boundRadius, b2Distance(p->polygon.m_vertices[i], p->boundCenter));
+        }
         Place(*p);
     }
 
@@ -435,7 +563,7 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             ++i;
-            bool touching = b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.body->xf, b.body->xf);
+            bool touching = PhysicsProxiesOverlap(a, b);
             if (touching == k.touching) continue;
             k.touching = touching;
             Queue(touching ? Kind::kBegin : Kind::kEnd, a, b);
