@@ -18,6 +18,11 @@ namespace dw {
 
 struct PhysicsProxy;
 
+// A point of a placed shape, in doubles for the quick overlap answers.
+struct PhysicsPoint {
+    double x, y;
+};
+
 // The placement of one object that has colliders in the world.
 struct PhysicsBody {
     GameObject* object = nullptr;
@@ -44,6 +49,12 @@ struct PhysicsProxy {
     // centroid and farthest corner), for the quick answers of the overlap test.
     b2Vec2 boundCenter{0, 0};
     float boundRadius = 0;
+    // Where the shape stands, brought up to date on first use after each placement: the bounding
+    // circle's centre and a polygon's corners and edge normals.
+    bool placedStale = true;
+    PhysicsPoint placedCenter{0, 0};
+    PhysicsPoint placedVertices[b2_maxPolygonVertices];
+    PhysicsPoint placedNormals[b2_maxPolygonVertices];
     bool changed = false;       // moved, reshaped or regrouped since its contacts were tested
     bool inMoveBuffer = false;  // its fat box moved: look for new candidate pairs
     std::vector<struct PhysicsContact*> contacts;
@@ -75,6 +86,7 @@ b2Transform PlacementOf(Vector3 p, Quaternion q) {
     xf.Set(Finite(p) ? b2Vec2(p.x, p.y) : b2Vec2(0, 0), q.EulerZ() * kDeg2Rad);
     return xf;
 }
+
 // ---- the overlap test ------------------------------------------------------------------------
 //
 // b2TestOverlap (GJK in floats, touching below ten float epsilons of distance) is the rule, but
@@ -84,19 +96,29 @@ b2Transform PlacementOf(Vector3 p, Quaternion q) {
 
 enum class PwAnswer : uint8_t { kApart, kTouching, kTooClose };
 
-struct PwPoint {
-    double x, y;
-};
-PwPoint PwToWorld(const b2Transform& xf, b2Vec2 v) {
+PhysicsPoint PwToWorld(const b2Transform& xf, b2Vec2 v) {
     const double c = xf.q.c, s = xf.q.s;
     return {c * v.x - s * v.y + xf.p.x, s * v.x + c * v.y + xf.p.y};
 }
-PwPoint PwRotate(const b2Rot& q, b2Vec2 v) {
+PhysicsPoint PwRotate(const b2Rot& q, b2Vec2 v) {
     const double c = q.c, s = q.s;
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
+// Brings the proxy's placed points up to date with its object's placement.
+const PhysicsProxy& PwPlaced(PhysicsProxy& p) {
+    if (!p.placedStale) return p;
+    p.placedStale = false;
+    const b2Transform& xf = p.body->xf;
+    p.placedCenter = PwToWorld(xf, p.boundCenter);
+    if (!p.isCircle)
+        for (int i = 0; i < p.polygon.m_count; ++i) {
+            p.placedVertices[i] = PwToWorld(xf, p.polygon.m_vertices[i]);
+            p.placedNormals[i] = PwRotate(xf.q, p.polygon.m_normals[i]);
+        }
+    return p;
+}
 // A margin for the figures involved: a ten-thousandth of their size, at least that of a unit.
-double PwMargin(PwPoint a, PwPoint b, double extent) {
+double PwMargin(PhysicsPoint a, PhysicsPoint b, double extent) {
     return 1e-4 * (1 + std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + extent);
 }
 PwAnswer PwCompare(double distance, double reach, double margin) {
@@ -106,83 +128,72 @@ PwAnswer PwCompare(double distance, double reach, double margin) {
 }
 
 // A circle against a polygon: the distance from the circle's centre to the outline (0 inside).
-PwAnswer PwCirclePolygon(const PhysicsProxy& circle, const PhysicsProxy& poly) {
-    const b2PolygonShape& g = poly.polygon;
-    const b2Transform& xf = poly.body->xf;
-    const PwPoint c = PwToWorld(circle.body->xf, circle.circle.m_p);
-    // The centre in the polygon's frame.
-    const double wx = c.x - xf.p.x, wy = c.y - xf.p.y;
-    const double qc = xf.q.c, qs = xf.q.s;
-    const double lx = qc * wx + qs * wy, ly = -qs * wx + qc * wy;
+PwAnswer PwCirclePolygon(const PhysicsProxy& circle, const PhysicsProxy& poly, double margin) {
+    const int n = poly.polygon.m_count;
+    const PhysicsPoint c = circle.placedCenter;
+    const PhysicsPoint* v = poly.placedVertices;
+    const PhysicsPoint* normal = poly.placedNormals;
     bool inside = true;
-    for (int i = 0; i < g.m_count; ++i)
-        if (g.m_normals[i].x * (lx - g.m_vertices[i].x) + g.m_normals[i].y * (ly - g.m_vertices[i].y) >
-            0)
-            inside = false;
+    for (int i = 0; i < n; ++i)
+        if (normal[i].x * (c.x - v[i].x) + normal[i].y * (c.y - v[i].y) > 0) inside = false;
     double distance = 0;
     if (!inside) {
         double best = std::numeric_limits<double>::infinity();
-        for (int i = 0; i < g.m_count; ++i) {
-            const b2Vec2 v = g.m_vertices[i], w = g.m_vertices[(i + 1) % g.m_count];
-            const double ex = static_cast<double>(w.x) - v.x, ey = static_cast<double>(w.y) - v.y;
-            const double px = lx - v.x, py = ly - v.y;
+        for (int i = 0; i < n; ++i) {
+            const PhysicsPoint w = v[i + 1 < n ? i + 1 : 0];
+            const double ex = w.x - v[i].x, ey = w.y - v[i].y;
+            const double px = c.x - v[i].x, py = c.y - v[i].y;
             const double len2 = ex * ex + ey * ey;
-            double t = len2 > 0 ? (px * ex + py * ey) / len2 : 0;
-            t = std::clamp(t, 0.0, 1.0);
+            const double t = std::clamp(len2 > 0 ? (px * ex + py * ey) / len2 : 0.0, 0.0, 1.0);
             const double dx = px - t * ex, dy = py - t * ey;
             best = std::min(best, dx * dx + dy * dy);
         }
         distance = std::sqrt(best);
     }
-    const double reach = circle.circle.m_radius;
-    return PwCompare(distance, reach,
-                     PwMargin(c, {xf.p.x, xf.p.y}, reach + 2.0 * poly.boundRadius +
-                                                       std::fabs(poly.boundCenter.x) +
-                                                       std::fabs(poly.boundCenter.y)));
+    return PwCompare(distance, circle.circle.m_radius, margin);
+}
+
+// The largest separation of `other`'s corners from `own` along one of `own`'s edge normals.
+double PwSeparation(const PhysicsProxy& own, const PhysicsProxy& other) {
+    double most = -std::numeric_limits<double>::infinity();
+    for (int i = 0; i < own.polygon.m_count; ++i) {
+        const PhysicsPoint n = own.placedNormals[i], v = own.placedVertices[i];
+        double least = std::numeric_limits<double>::infinity();
+        for (int j = 0; j < other.polygon.m_count; ++j) {
+            const PhysicsPoint w = other.placedVertices[j];
+            least = std::min(least, n.x * (w.x - v.x) + n.y * (w.y - v.y));
+        }
+        most = std::max(most, least);
+    }
+    return most;
 }
 
 // Two polygons by separating axes: the largest separation along an edge normal of either is at
 // most their distance, and both overlap when every axis shows them overlapping.
-PwAnswer PwPolygonPolygon(const PhysicsProxy& a, const PhysicsProxy& b) {
-    PwPoint va[b2_maxPolygonVertices], vb[b2_maxPolygonVertices];
-    const b2PolygonShape& ga = a.polygon;
-    const b2PolygonShape& gb = b.polygon;
-    for (int i = 0; i < ga.m_count; ++i) va[i] = PwToWorld(a.body->xf, ga.m_vertices[i]);
-    for (int i = 0; i < gb.m_count; ++i) vb[i] = PwToWorld(b.body->xf, gb.m_vertices[i]);
-    auto separation = [](const b2PolygonShape& g, const b2Rot& q, const PwPoint* own,
-                         const PwPoint* other, int otherCount) {
-        double most = -std::numeric_limits<double>::infinity();
-        for (int i = 0; i < g.m_count; ++i) {
-            const PwPoint n = PwRotate(q, g.m_normals[i]);
-            double least = std::numeric_limits<double>::infinity();
-            for (int j = 0; j < otherCount; ++j)
-                least = std::min(least, n.x * (other[j].x - own[i].x) + n.y * (other[j].y - own[i].y));
-            most = std::max(most, least);
-        }
-        return most;
-    };
-    const double sep = std::max(separation(ga, a.body->xf.q, va, vb, gb.m_count),
-                                separation(gb, b.body->xf.q, vb, va, ga.m_count));
-    const PwPoint ca = PwToWorld(a.body->xf, a.boundCenter);
-    const PwPoint cb = PwToWorld(b.body->xf, b.boundCenter);
-    return PwCompare(sep, 0, PwMargin(ca, cb, 2.0 * (a.boundRadius + b.boundRadius)));
+PwAnswer PwPolygonPolygon(const PhysicsProxy& a, const PhysicsProxy& b, double margin) {
+    return PwCompare(std::max(PwSeparation(a, b), PwSeparation(b, a)), 0, margin);
 }
 
-bool PhysicsProxiesOverlap(const PhysicsProxy& a, const PhysicsProxy& b) {
-    // Bounding circles far apart: no shape inside them can touch.
-    const PwPoint ca = PwToWorld(a.body->xf, a.boundCenter);
-    const PwPoint cb = PwToWorld(b.body->xf, b.boundCenter);
+bool PhysicsProxiesOverlap(PhysicsProxy& pa, PhysicsProxy& pb) {
+    const PhysicsProxy& a = PwPlaced(pa);
+    const PhysicsProxy& b = PwPlaced(pb);
+    // Bounding circles far apart: no shapes inside them can touch.
+    const PhysicsPoint ca = a.placedCenter, cb = b.placedCenter;
     const double reach = static_cast<double>(a.boundRadius) + b.boundRadius;
     const double dx = cb.x - ca.x, dy = cb.y - ca.y;
-    PwAnswer answer = PwCompare(std::sqrt(dx * dx + dy * dy), reach, PwMargin(ca, cb, reach));
+    // Covers every figure of the tests below (the shapes lie within their bounding circles) and
+    // of Box2D's, which places the shapes from their objects' positions.
+    const PhysicsPoint oa{a.body->xf.p.x, a.body->xf.p.y}, ob{b.body->xf.p.x, b.body->xf.p.y};
+    const double margin = PwMargin(ca, cb, 2.0 * reach) + PwMargin(oa, ob, 0);
+    PwAnswer answer = PwCompare(std::sqrt(dx * dx + dy * dy), reach, margin);
     if (answer == PwAnswer::kApart) return false;
     if (!(a.isCircle && b.isCircle)) {
         if (a.isCircle)
-            answer = PwCirclePolygon(a, b);
+            answer = PwCirclePolygon(a, b, margin);
         else if (b.isCircle)
-            answer = PwCirclePolygon(b, a);
+            answer = PwCirclePolygon(b, a, margin);
         else
-            answer = PwPolygonPolygon(a, b);
+            answer = PwPolygonPolygon(a, b, margin);
     }
     if (answer != PwAnswer::kTooClose) return answer == PwAnswer::kTouching;
     return b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.body->xf, b.body->xf);
@@ -350,6 +361,7 @@ struct PhysicsWorld::Impl {
     // SetTransform).
     void Place(PhysicsProxy& p) {
         p.changed = true;
+        p.placedStale = true;
         b2AABB box = BoxOf(p);
         int tree = TreeFor(p.collider->category_, p.collider->mask_);
         if (p.tree != tree) {
@@ -604,6 +616,7 @@ struct PhysicsWorld::Impl {
     static bool Live(const Collider2D* c) {
         return c->proxy_ && !c->destroyRequested() && !c->gameObject().pendingDestroy();
     }
+    static bool Receives(const Collider2D* c) { return c->gameObject().contactReceivers() != 0; }
     static bool BeingDestroyed(const Collider2D* c) {
         return c->destroyRequested() || c->gameObject().pendingDestroy();
     }
@@ -701,8 +714,11 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < before; ++i) {
             const Pair& p = pairs[i];
             if (p.dead) continue;
-            if (p.enteredA && Live(p.a) && Live(p.b)) DeliverLive(Moment::kStay, p.a, p.b);
-            if (p.enteredB && Live(p.a) && Live(p.b)) DeliverLive(Moment::kStay, p.b, p.a);
+            // A side whose object takes no contacts hears nothing: its checks are skipped.
+            if (p.enteredA && Receives(p.a) && Live(p.a) && Live(p.b))
+                DeliverLive(Moment::kStay, p.a, p.b);
+            if (p.enteredB && Receives(p.b) && Live(p.a) && Live(p.b))
+                DeliverLive(Moment::kStay, p.b, p.a);
         }
         Compact();
     }
