@@ -135,9 +135,8 @@ TEST_F(OverlapAnswersTest, EveryPairOfShapesTouchesExactlyWhenBox2DSaysSo) {
                     {0, 0}),
     };
     // Steps along each ray: on the boundary, a hair to either side, and well to either side.
-    const std::vector<float> offsets = {0,     1e-7f,  -1e-7f, 1e-6f, -1e-6f, 1e-5f, -1e-5f,
-                                        1e-4f, -1e-4f, 2e-3f,  -2e-3f, 0.05f, -0.05f, 0.6f,
-                                        -0.3f};
+    const std::vector<float> offsets = {0,      1e-7f, -1e-7f, 1e-6f, -1e-6f, 1e-5f, -1e-5f, 1e-4f,
+                                        -1e-4f, 2e-3f, -2e-3f, 0.05f, -0.05f, 0.6f,  -0.3f};
     uint64_t seed = 0x2545f4914f6cdd1dull;
     auto next = [&seed] {
         seed ^= seed << 13;
@@ -159,7 +158,8 @@ TEST_F(OverlapAnswersTest, EveryPairOfShapesTouchesExactlyWhenBox2DSaysSo) {
                 const float heading = 6.2831853f * next();
                 const Vector2 direction{std::cos(heading), std::sin(heading)};
                 const float turn = 360 * next();
-                const float edge = Boundary(sides[i], still, sides[j], mover, home, direction, turn);
+                const float edge =
+                    Boundary(sides[i], still, sides[j], mover, home, direction, turn);
                 for (float d : offsets)
                     Check(sides[i], still, sides[j], mover, home + direction * (edge + d), turn);
             }
