@@ -9,6 +9,9 @@
 //                         in (target >= 1000)
 //   Match/Cheops55        match_round55.txt: round 55 of Cheops, a busy late round (wagons,
 //                         sandmen, stone men) against a full upgraded defence (target >= 600)
+//   Match/Cheops60Rounds  match_60_rounds.txt: a whole campaign of Cheops, all sixty rounds one
+//                         after the other at 3x against that defence, bought with the debug
+//                         million (target >= 500)
 // Both matches are invulnerable (the match's god mode), so a script plays every round it asks
 // for whatever leaks; round 55 also starts with a million in money. The frame
 // loop's own cost is in the time, the opening of the map is not.
@@ -132,6 +135,9 @@ void BM_Cheops30Rounds(benchmark::State& s) {
 void BM_Cheops55(benchmark::State& s) {
     RunMatch(s, "Cheops", "match_round55.txt", 1000000);
 }
+void BM_Cheops60Rounds(benchmark::State& s) {
+    RunMatch(s, "Cheops", "match_60_rounds.txt", 0);
+}
 
 }  // namespace
 
@@ -143,6 +149,10 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->UseRealTime();
     benchmark::RegisterBenchmark("Match/Cheops55", BM_Cheops55)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Match/Cheops60Rounds", BM_Cheops60Rounds)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->UseRealTime();

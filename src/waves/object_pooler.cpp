@@ -1,6 +1,7 @@
 #include "waves/object_pooler.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "enemies/enemy.h"
 #include "platform/core/scene.h"
@@ -14,7 +15,10 @@ void ObjectPooler::Awake() {
 
 void ObjectPooler::Made(GameObject& o) {
     const bool enemy = o.GetComponent<Enemy>() != nullptr;
-    if (enemy) enemies_.emplace_back(o);
+    if (enemy) {
+        enemies_.emplace_back(o);
+        onMapValid_ = false;
+    }
     const uint16_t group = enemy ? kEnemyContacts : kProjectileContacts;
     for (Collider2D* c : o.GetComponentsInChildren<Collider2D>(true))
         c->SetContactGroups(group, static_cast<uint16_t>(0xFFFFu & ~group));
@@ -42,12 +46,25 @@ std::vector<GameObject*> ObjectPooler::EnemiesOnMap(const Scene& scene) {
     ObjectPooler* pooler = Instance();
     if (!pooler || &pooler->gameObject().scene() != &scene)
         return scene.FindGameObjectsWithTag("enemy");
-    std::vector<GameObject*> out;
-    pooler->ForEachEnemyOnMap([&out](GameObject& o) {
-        out.push_back(&o);
+    if (!pooler->onMapValid_ || pooler->onMapEdits_ != scene.hierarchyEdits()) {
+        pooler->onMap_.clear();
+        pooler->ForEachEnemyOnMap([pooler](GameObject& o) {
+            pooler->onMap_.push_back(&o);
+            return true;
+        });
+        pooler->onMapEdits_ = scene.hierarchyEdits();
+        pooler->onMapValid_ = true;
+    }
+#ifndef NDEBUG
+    // The cache must always be what a scan finds now.
+    std::vector<GameObject*> scan;
+    pooler->ForEachEnemyOnMap([&scan](GameObject& o) {
+        scan.push_back(&o);
         return true;
     });
-    return out;
+    assert(scan == pooler->onMap_);
+#endif
+    return pooler->onMap_;
 }
 
 bool ObjectPooler::AnyEnemyOnMap(const Scene& scene) {

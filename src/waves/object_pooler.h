@@ -106,6 +106,11 @@ class ObjectPooler : public Component {
     static inline Ref<ObjectPooler> instance_;
     // Every enemy object made here, in creation order; ones destroyed are dropped on reading.
     std::vector<Ref<GameObject>> enemies_;
+    // The last answer of EnemiesOnMap, good while the scene's hierarchy edits are `onMapEdits_`
+    // and no enemy was made since (towers searching at one moment share one scan).
+    std::vector<GameObject*> onMap_;
+    uint64_t onMapEdits_ = 0;
+    bool onMapValid_ = false;
 };
 
 }  // namespace dw

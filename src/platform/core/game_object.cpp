@@ -26,6 +26,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    scene_->ActivityChanged(*this);
     scene_->TouchInterface(*this, true);
     HierarchyActivityChanged(was);
 }

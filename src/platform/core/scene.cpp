@@ -231,6 +231,10 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
     return out;
 }
 
+void Scene::ActivityChanged(const GameObject& o) {
+    if (o.tag_ != kDefaultTag || !o.transform_.children_.empty()) ++hierarchyEdits_;
+}
+
 void Scene::Retag(GameObject& o, std::string tag) {
     auto bySerial = [](const GameObject* g, uint64_t serial) { return g->serial_ < serial; };
     if (o.tag_ != kDefaultTag) {
@@ -239,6 +243,7 @@ void Scene::Retag(GameObject& o, std::string tag) {
         if (at != old.end() && *at == &o) old.erase(at);
     }
     o.tag_ = std::move(tag);
+    ++hierarchyEdits_;
     if (o.tag_ != kDefaultTag) {
         auto& now = tagged_[o.tag_];
         now.insert(std::lower_bound(now.begin(), now.end(), o.serial_, bySerial), &o);
@@ -254,6 +259,7 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::MarkDestroyed(GameObject& o) {
     o.pendingDestroy_ = true;
+    ++hierarchyEdits_;
     Scheduler& sched = engine_->scheduler();
     for (auto& c : o.components_) {
         SyncPhases(*c);

@@ -46,6 +46,10 @@ class Scene {
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Counts the changes that can alter which objects the finds by a tag other than the default
+    // see: activations (but of untagged objects without children, which change no such answer),
+    // reparenting, retagging, destruction. Equal counts mean equal answers, for caches.
+    uint64_t hierarchyEdits() const { return hierarchyEdits_; }
     template <class T>
     T* FindObjectOfType() const {
         for (const auto& o : objects_)
@@ -106,6 +110,7 @@ class Scene {
     friend class GameObject;
     friend class Component;
     friend class Transform;
+    void ActivityChanged(const GameObject& o);
 
     bool Visible(const GameObject& o) const { return !o.pendingDestroy_ && o.activeInHierarchy(); }
     void Register(Component& c, bool enabled);
@@ -152,6 +157,7 @@ class Scene {
     bool fullScanFrames_ = false;
     int buildDepth_ = 0;
     uint64_t nextSerial_ = 1;
+    uint64_t hierarchyEdits_ = 0;
 };
 
 }  // namespace dw

@@ -64,6 +64,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         roots.erase(std::remove(roots.begin(), roots.end(), owner_), roots.end());
     }
     parent_ = newParent;
+    ++scene.hierarchyEdits_;
     if (parent_)
         parent_->children_.push_back(this);
     else

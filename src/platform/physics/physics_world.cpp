@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +17,11 @@
 namespace dw {
 
 struct PhysicsProxy;
+
+// A point of a placed shape, in doubles for the quick overlap answers.
+struct PhysicsPoint {
+    double x, y;
+};
 
 // The placement of one object that has colliders in the world.
 struct PhysicsBody {
@@ -39,6 +45,16 @@ struct PhysicsProxy {
     bool isCircle = true;
     int tree = -1;  // index into Impl::trees
     int32_t id = b2_nullNode;
+    // A circle round the whole shape in its object's frame (a circle's own, or a polygon's
+    // centroid and farthest corner), for the quick answers of the overlap test.
+    b2Vec2 boundCenter{0, 0};
+    float boundRadius = 0;
+    // Where the shape stands, brought up to date on first use after each placement: the bounding
+    // circle's centre and a polygon's corners and edge normals.
+    bool placedStale = true;
+    PhysicsPoint placedCenter{0, 0};
+    PhysicsPoint placedVertices[b2_maxPolygonVertices];
+    PhysicsPoint placedNormals[b2_maxPolygonVertices];
     bool changed = false;       // moved, reshaped or regrouped since its contacts were tested
     bool inMoveBuffer = false;  // its fat box moved: look for new candidate pairs
     std::vector<struct PhysicsContact*> contacts;
@@ -70,6 +86,119 @@ b2Transform PlacementOf(Vector3 p, Quaternion q) {
     xf.Set(Finite(p) ? b2Vec2(p.x, p.y) : b2Vec2(0, 0), q.EulerZ() * kDeg2Rad);
     return xf;
 }
+
+// ---- the overlap test ------------------------------------------------------------------------
+//
+// b2TestOverlap (GJK in floats, touching below ten float epsilons of distance) is the rule, but
+// most pairs are far from the boundary: clearly apart or clearly overlapping. Those are settled
+// here in doubles, with a margin far beyond the rounding of either computation; only pairs within
+// the margin of touching are handed to b2TestOverlap. So the answer is always b2TestOverlap's.
+
+enum class PwAnswer : uint8_t { kApart, kTouching, kTooClose };
+
+PhysicsPoint PwToWorld(const b2Transform& xf, b2Vec2 v) {
+    const double c = xf.q.c, s = xf.q.s;
+    return {c * v.x - s * v.y + xf.p.x, s * v.x + c * v.y + xf.p.y};
+}
+PhysicsPoint PwRotate(const b2Rot& q, b2Vec2 v) {
+    const double c = q.c, s = q.s;
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+// Brings the proxy's placed points up to date with its object's placement.
+const PhysicsProxy& PwPlaced(PhysicsProxy& p) {
+    if (!p.placedStale) return p;
+    p.placedStale = false;
+    const b2Transform& xf = p.body->xf;
+    p.placedCenter = PwToWorld(xf, p.boundCenter);
+    if (!p.isCircle)
+        for (int i = 0; i < p.polygon.m_count; ++i) {
+            p.placedVertices[i] = PwToWorld(xf, p.polygon.m_vertices[i]);
+            p.placedNormals[i] = PwRotate(xf.q, p.polygon.m_normals[i]);
+        }
+    return p;
+}
+// A margin for the figures involved: a ten-thousandth of their size, at least that of a unit.
+double PwMargin(PhysicsPoint a, PhysicsPoint b, double extent) {
+    return 1e-4 * (1 + std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + extent);
+}
+PwAnswer PwCompare(double distance, double reach, double margin) {
+    if (distance > reach + margin) return PwAnswer::kApart;
+    if (distance < reach - margin) return PwAnswer::kTouching;
+    return PwAnswer::kTooClose;  // also for NaN
+}
+
+// A circle against a polygon: the distance from the circle's centre to the outline (0 inside).
+PwAnswer PwCirclePolygon(const PhysicsProxy& circle, const PhysicsProxy& poly, double margin) {
+    const int n = poly.polygon.m_count;
+    const PhysicsPoint c = circle.placedCenter;
+    const PhysicsPoint* v = poly.placedVertices;
+    const PhysicsPoint* normal = poly.placedNormals;
+    bool inside = true;
+    for (int i = 0; i < n; ++i)
+        if (normal[i].x * (c.x - v[i].x) + normal[i].y * (c.y - v[i].y) > 0) inside = false;
+    double distance = 0;
+    if (!inside) {
+        double best = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < n; ++i) {
+            const PhysicsPoint w = v[i + 1 < n ? i + 1 : 0];
+            const double ex = w.x - v[i].x, ey = w.y - v[i].y;
+            const double px = c.x - v[i].x, py = c.y - v[i].y;
+            const double len2 = ex * ex + ey * ey;
+            const double t = std::clamp(len2 > 0 ? (px * ex + py * ey) / len2 : 0.0, 0.0, 1.0);
+            const double dx = px - t * ex, dy = py - t * ey;
+            best = std::min(best, dx * dx + dy * dy);
+        }
+        distance = std::sqrt(best);
+    }
+    return PwCompare(distance, circle.circle.m_radius, margin);
+}
+
+// The largest separation of `other`'s corners from `own` along one of `own`'s edge normals.
+double PwSeparation(const PhysicsProxy& own, const PhysicsProxy& other) {
+    double most = -std::numeric_limits<double>::infinity();
+    for (int i = 0; i < own.polygon.m_count; ++i) {
+        const PhysicsPoint n = own.placedNormals[i], v = own.placedVertices[i];
+        double least = std::numeric_limits<double>::infinity();
+        for (int j = 0; j < other.polygon.m_count; ++j) {
+            const PhysicsPoint w = other.placedVertices[j];
+            least = std::min(least, n.x * (w.x - v.x) + n.y * (w.y - v.y));
+        }
+        most = std::max(most, least);
+    }
+    return most;
+}
+
+// Two polygons by separating axes: the largest separation along an edge normal of either is at
+// most their distance, and both overlap when every axis shows them overlapping.
+PwAnswer PwPolygonPolygon(const PhysicsProxy& a, const PhysicsProxy& b, double margin) {
+    return PwCompare(std::max(PwSeparation(a, b), PwSeparation(b, a)), 0, margin);
+}
+
+bool PhysicsProxiesOverlap(PhysicsProxy& pa, PhysicsProxy& pb) {
+    const PhysicsProxy& a = PwPlaced(pa);
+    const PhysicsProxy& b = PwPlaced(pb);
+    // Bounding circles far apart: no shapes inside them can touch.
+    const PhysicsPoint ca = a.placedCenter, cb = b.placedCenter;
+    const double reach = static_cast<double>(a.boundRadius) + b.boundRadius;
+    const double dx = cb.x - ca.x, dy = cb.y - ca.y;
+    // Covers every figure of the tests below (the shapes lie within their bounding circles) and
+    // of Box2D's, which places the shapes from their objects' positions.
+    const PhysicsPoint oa{a.body->xf.p.x, a.body->xf.p.y}, ob{b.body->xf.p.x, b.body->xf.p.y};
+    const double margin = PwMargin(ca, cb, 2.0 * reach) + PwMargin(oa, ob, 0);
+    PwAnswer answer = PwCompare(std::sqrt(dx * dx + dy * dy), reach, margin);
+    if (answer == PwAnswer::kApart) return false;
+    if (!(a.isCircle && b.isCircle)) {
+        if (a.isCircle)
+            answer = PwCirclePolygon(a, b, margin);
+        else if (b.isCircle)
+            answer = PwCirclePolygon(b, a, margin);
+        else
+            answer = PwPolygonPolygon(a, b, margin);
+    }
+    if (answer != PwAnswer::kTooClose) return answer == PwAnswer::kTouching;
+    return b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.body->xf, b.body->xf);
+}
+
 bool Meet(const Collider2D& a, const Collider2D& b) {
     return (a.contactMask() & b.contactCategory()) != 0 &&
            (a.contactCategory() & b.contactMask()) != 0;
@@ -232,6 +361,7 @@ struct PhysicsWorld::Impl {
     // SetTransform).
     void Place(PhysicsProxy& p) {
         p.changed = true;
+        p.placedStale = true;
         b2AABB box = BoxOf(p);
         int tree = TreeFor(p.collider->category_, p.collider->mask_);
         if (p.tree != tree) {
@@ -330,7 +460,17 @@ struct PhysicsWorld::Impl {
         }
         // The skin Box2D keeps round polygons for solving would make triggers overlap slightly
         // early; sensors are never solved, so their outline is exact.
-        if (!p->isCircle) p->polygon.m_radius = 0.0f;
+        if (p->isCircle) {
+            p->boundCenter = p->circle.m_p;
+            p->boundRadius = p->circle.m_radius;
+        } else {
+            p->polygon.m_radius = 0.0f;
+            p->boundCenter = p->polygon.m_centroid;
+            p->boundRadius = 0;
+            for (int i = 0; i < p->polygon.m_count; ++i)
+                p->boundRadius =
+                    std::max(p->boundRadius, b2Distance(p->polygon.m_vertices[i], p->boundCenter));
+        }
         Place(*p);
     }
 
@@ -435,7 +575,7 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             ++i;
-            bool touching = b2TestOverlap(&a.shape(), 0, &b.shape(), 0, a.body->xf, b.body->xf);
+            bool touching = PhysicsProxiesOverlap(a, b);
             if (touching == k.touching) continue;
             k.touching = touching;
             Queue(touching ? Kind::kBegin : Kind::kEnd, a, b);
@@ -476,6 +616,7 @@ struct PhysicsWorld::Impl {
     static bool Live(const Collider2D* c) {
         return c->proxy_ && !c->destroyRequested() && !c->gameObject().pendingDestroy();
     }
+    static bool Receives(const Collider2D* c) { return c->gameObject().contactReceivers() != 0; }
     static bool BeingDestroyed(const Collider2D* c) {
         return c->destroyRequested() || c->gameObject().pendingDestroy();
     }
@@ -573,8 +714,11 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < before; ++i) {
             const Pair& p = pairs[i];
             if (p.dead) continue;
-            if (p.enteredA && Live(p.a) && Live(p.b)) DeliverLive(Moment::kStay, p.a, p.b);
-            if (p.enteredB && Live(p.a) && Live(p.b)) DeliverLive(Moment::kStay, p.b, p.a);
+            // A side whose object takes no contacts hears nothing: its checks are skipped.
+            if (p.enteredA && Receives(p.a) && Live(p.a) && Live(p.b))
+                DeliverLive(Moment::kStay, p.a, p.b);
+            if (p.enteredB && Receives(p.b) && Live(p.a) && Live(p.b))
+                DeliverLive(Moment::kStay, p.b, p.a);
         }
         Compact();
     }

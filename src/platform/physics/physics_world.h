@@ -5,8 +5,10 @@
 // dynamic tree of its contact groups. Before every step the placements of moved objects are
 // taken in and shapes whose fields or scale changed are rebuilt; the step then finds the pairs
 // whose boxes came to overlap and tests every pair one of whose sides moved or changed with
-// b2TestOverlap, as Box2D does for sensors. The begin/end reports are queued (also whenever a
-// collider leaves the world) and delivered afterwards by DispatchContacts, in a stable order:
+// b2TestOverlap, as Box2D does for sensors (its answer is found from bounding circles, distances
+// and separating axes wherever those settle it by a wide margin). The begin/end reports are
+// queued (also whenever a collider leaves the world) and delivered afterwards by
+// DispatchContacts, in a stable order:
 //   exits, then enters (both by the pair's collider creation order), then stays of the pairs that
 //   were already touching before this step, in the order they began.
 // Each side of a pair gets Exit only if it got Enter. Enter and Stay pass only between colliders
