@@ -39,27 +39,42 @@ constexpr int kSpotsScanned = 120;       // spots of a kind's order weighed at a
 constexpr int kFirstGuns = 4;            // the first guns are the cheapest at hand
 constexpr int kHeavyHealth = 100;        // an enemy this strong is worth an ability
 constexpr double kMaxShopping = 60;      // game seconds of shopping between rounds at most
+constexpr int kSandmenDueRound = 14;     // by then a player expects Sandmen any round
+constexpr double kSandmanShare = 0.5;    // the share of firepower that should hurt Sandmen
+constexpr double kSandmanBoost = 5.0;    // what hurting them is worth more until then
+constexpr double kHeavyShare = 0.2;      // the share of firepower in heavy guns wanted
+constexpr double kHeavyBoost = 1.5;      // what a heavy gun is worth more until then
+constexpr double kSandmanUpgradeShare = 0.5;  // the Sandmen's share of a round's enemies
+constexpr double kSameKind = 0.05;  // what each tower of the kind takes off the next one
+constexpr int kSavingReach = 1400;       // gold short of the best the bot still saves for
+constexpr int kLeakingReach = 150;       // the same while the road leaks
+constexpr double kSavingGain = 1.2;      // how much better than what it can pay the best must be
 
-// Firepower of one tower of a kind before upgrades, in damage per second with splash and
-// slowing counted as a share of damage. A planning estimate, not a rule of the game.
+// Firepower of one tower of a kind before upgrades, in the crossbow's damage per second (0.78)
+// as the unit. Measured, not read off the values: four towers of a kind on Cheops, each between
+// two stretches of road, against a sandbox stream of 40 Mint Mummies (one each 0.4 s) and of 25
+// Armoured Mummies (one each 0.6 s), counting kills against those of four crossbows. Plain
+// crossbow bolts do little against anything stronger than a Scarred Mummy; flames and stones
+// hit a crowd at once; the dual blaster's spikes go through armour. A planning estimate, not a
+// rule of the game.
 double BotBaseFirepower(TowerKindId id) {
     switch (id) {
         case TowerKindId::Crossbow:
             return AM::crossbowBaseDamage * AM::crossbowFirerate;
         case TowerKindId::Melee:
-            return 1.4;
+            return 0.3;  // its blades reached nothing from those spots
         case TowerKindId::Catapult:
-            return AM::catapultBaseDamage * AM::catapultFirerate * 2.0;
+            return 5.0;
         case TowerKindId::Minigun:
-            return AM::minigunBaseDamage * AM::minigunFirerate;
+            return 10.0;
         case TowerKindId::Slingshot:
             return 0.6;
         case TowerKindId::Flamethrower:
-            return 2.2;
+            return 7.0;
         case TowerKindId::Warship:
-            return AM::warshipBaseDamage * AM::warshipFirerate;
+            return AM::warshipBaseDamage * AM::warshipFirerate * 3;  // three bows
         case TowerKindId::DualBlaster:
-            return AM::dualBlasterBaseDamage * AM::dualBlasterFirerate;
+            return 15.0;
         default:
             return 0;
     }
@@ -88,12 +103,14 @@ float BotUpgradeRange(TowerKindId id, int path, int level) {
     }
 }
 
-// The share of firepower an upgrade that does not change the range adds, read from its text.
+// The share of firepower an upgrade that does not change the range adds, read from its text;
+// the crossbow's heavy bolts (second path, second level) measured as above: four such crossbows
+// killed ten times what four plain ones did.
 double BotUpgradeGain(TowerKindId id, int path, int level) {
     const int key = path * 10 + level;
     switch (id) {
         case TowerKindId::Crossbow:
-            return key == 12 ? 0.3 : key == 21 ? 0.6 : key == 22 ? 2.25 : 0;
+            return key == 12 ? 0.3 : key == 21 ? 0.6 : key == 22 ? 6.0 : 0;
         case TowerKindId::Catapult:
             return key == 21 ? 0.9 : key == 22 ? 0.3 : 0;
         case TowerKindId::Warship:
@@ -525,9 +542,21 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
                 }
                 if (path == 1 && level == 2 && !t->seesSandman &&
                     (kind->id == TowerKindId::Crossbow || kind->id == TowerKindId::Melee ||
-                     kind->id == TowerKindId::Minigun))
+                     kind->id == TowerKindId::Minigun)) {
                     o.seesSandman = true;
+                    // Its whole firepower turns on the Sandmen it let pass before.
+                    gained += value * kSandmanUpgradeShare;
+                }
                 o.value = gained;
+                // A first level that opens a strong second one is worth the pair's rate: the
+                // crossbow's quicker bow leads to its heavy bolts.
+                const AM::Upgrade* next = AM::FindUpgrade(kind->towerType, path, level + 1);
+                if (level == 1 && next && next->cost > 0 && newRange <= 0 &&
+                    BotUpgradeRange(kind->id, path, 2) <= 0) {
+                    const double both = TowerBaseValue(*t) * (BotUpgradeGain(kind->id, path, 1) +
+                                                              BotUpgradeGain(kind->id, path, 2));
+                    o.value = std::max(o.value, both * o.cost / (o.cost + next->cost));
+                }
             }
             options.push_back(o);
         }
@@ -724,7 +753,7 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
             int same = 0;
             for (Tower* t : towers)
                 if (t->IsKind(kind.id)) ++same;
-            o.value = value / (1.0 + 0.12 * same);
+            o.value = value / (1.0 + kSameKind * same);
             o.hitsHard = kind.id == TowerKindId::DualBlaster || kind.id == TowerKindId::Minigun;
             // A slingshot sees Sandmen but only slimes them: it kills none.
             o.seesSandman = kind.seesSandman && kind.id != TowerKindId::Slingshot;
@@ -744,25 +773,23 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         all += v;
         if (t->seesSandman && !t->IsKind(TowerKindId::Slingshot)) seeing += v;
     }
-    auto only = [&options](bool Option::*role) {
-        bool any = false;
-        for (const Option& o : options) any = any || o.*role;
-        if (any)
-            options.erase(std::remove_if(options.begin(), options.end(),
-                                         [role](const Option& o) { return !(o.*role); }),
-                          options.end());
-    };
-    if ((sawSandman_ || gc.roundNumber >= 14) && seeing < 0.15 * all) only(&Option::seesSandman);
-    // Wagons and bigger take hard hitters: one of the heavy guns before the wagons roll in (a
-    // player sees the rounds grow), and a fair share of the firepower in them later.
+    // Sandmen walk past every tower that cannot hurt them, and a Dark Sandman in range draws
+    // the fire of every tower, hurt or not: once they are about (or due, by the look of the
+    // rounds so far), what kills them is worth more until it holds a fair share of the
+    // firepower.
+    const bool sandmenDue = sawSandman_ || gc.roundNumber >= kSandmenDueRound;
+    if (sandmenDue && seeing < kSandmanShare * all)
+        for (Option& o : options)
+            if (o.seesSandman) o.value *= kSandmanBoost;
+    // Wagons and bigger take hard hitters: they are worth a little more while the heavy guns
+    // hold little of the firepower.
     double heavyGuns = 0;
     for (Tower* t : towers)
         if (t->IsKind(TowerKindId::DualBlaster) || t->IsKind(TowerKindId::Minigun))
             heavyGuns += TowerValue(*t);
-    // While the road leaks this round, help now comes first.
-    const bool leakingNow = gc.health < healthAtRoundStart_ && gc.roundInProgress;
-    if (!gc.survival && (sawHeavy_ || gc.roundNumber >= 15) && heavyGuns < 0.3 * all && !leakingNow)
-        only(&Option::hitsHard);
+    if (!gc.survival && (sawHeavy_ || gc.roundNumber >= 15) && heavyGuns < kHeavyShare * all)
+        for (Option& o : options)
+            if (o.hitsHard) o.value *= kHeavyBoost;
     if (options.empty()) return;
 
     double bestRatio = -1;
@@ -775,23 +802,24 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
             best = &o;
         }
     }
-    const Option* chosen = nullptr;
-    if (best->cost <= gc.money) {
-        chosen = best;
-    } else {
-        // Save up for the best, unless something nearly as good can be had now, or the road
-        // is leaking: then any help now beats more help later.
-        const bool leaking = gc.health < healthAtRoundStart_ || roundsSinceLoss_ <= 1;
-        double second = -1;
-        for (const Option& o : options) {
-            if (o.cost > gc.money) continue;
-            const double ratio = o.value / std::max(1, o.cost);
-            if ((leaking || ratio >= 0.6 * bestRatio) && ratio > second) {
-                second = ratio;
-                chosen = &o;
-            }
+    // The best the purse pays now; saving up for a better option holds only while it is
+    // clearly better and a few rounds' earnings bring it within reach; while the road leaks,
+    // only when a few more kills pay it: gold in the purse stops nothing.
+    const Option* affordable = nullptr;
+    double affordableRatio = -1;
+    for (const Option& o : options) {
+        if (o.cost > gc.money) continue;
+        const double ratio = o.value / std::max(1, o.cost);
+        if (ratio > affordableRatio) {
+            affordableRatio = ratio;
+            affordable = &o;
         }
     }
+    const bool leaking = gc.roundInProgress && gc.health < healthAtRoundStart_;
+    const int reach = leaking ? kLeakingReach : kSavingReach;
+    const bool saveUp = best != affordable && best->cost - gc.money <= reach &&
+                        affordableRatio * kSavingGain < bestRatio;
+    const Option* chosen = saveUp ? nullptr : affordable;
     if (!chosen) return;
     if (chosen->kind) {
         QueuePlace(*chosen->kind, chosen->point);
