@@ -42,12 +42,12 @@ constexpr double kMaxShopping = 60;      // game seconds of shopping between rou
 constexpr int kSandmenDueRound = 14;     // by then a player expects Sandmen any round
 constexpr double kSandmanShare = 0.5;    // the share of firepower that should hurt Sandmen
 constexpr double kSandmanBoost = 5.0;    // what hurting them is worth more until then
-constexpr double kHeavyShare = 0.2;      // the share of firepower in heavy guns wanted
-constexpr double kHeavyBoost = 1.5;      // what a heavy gun is worth more until then
+constexpr double kHeavyShare = 0.3;      // the share of firepower in heavy guns wanted
+constexpr double kHeavyBoost = 2.5;      // what a heavy gun is worth more until then
 constexpr double kSandmanUpgradeShare = 0.5;  // the Sandmen's share of a round's enemies
 constexpr double kSameKind = 0.05;  // what each tower of the kind takes off the next one
 constexpr int kSavingReach = 1400;       // gold short of the best the bot still saves for
-constexpr int kLeakingReach = 150;       // the same while the road leaks
+constexpr int kLeakingReach = 400;       // the same while the road leaks
 constexpr double kSavingGain = 1.2;      // how much better than what it can pay the best must be
 
 // Firepower of one tower of a kind before upgrades, in the crossbow's damage per second (0.78)
