@@ -27,28 +27,28 @@ namespace dw {
 namespace {
 using AM = AttributeManager;
 
-constexpr float kRoadStep = 0.1f;        // road sample spacing
-constexpr float kGridStep = 0.25f;       // candidate spot spacing
-constexpr float kFootprint = 0.38f;      // a tower's collider, with a little room
-constexpr float kShopEdgeX = 6.6f;       // the shop begins at 6.8
-constexpr double kDecisionPeriod = 0.5;  // game seconds between plans
-constexpr double kMaidenPeriod = 1.5;    // game seconds between emergency iron maidens
-constexpr double kCrowding = 0.5;        // what each tower already covering road takes off
-constexpr int kSpotsCompared = 12;       // better free spots looked for after the first
-constexpr int kSpotsScanned = 120;       // spots of a kind's order weighed at all
-constexpr int kFirstGuns = 4;            // the first guns are the cheapest at hand
-constexpr int kHeavyHealth = 100;        // an enemy this strong is worth an ability
-constexpr double kMaxShopping = 60;      // game seconds of shopping between rounds at most
-constexpr int kSandmenDueRound = 14;     // by then a player expects Sandmen any round
-constexpr double kSandmanShare = 0.5;    // the share of firepower that should hurt Sandmen
-constexpr double kSandmanBoost = 5.0;    // what hurting them is worth more until then
-constexpr double kHeavyShare = 0.3;      // the share of firepower in heavy guns wanted
-constexpr double kHeavyBoost = 2.5;      // what a heavy gun is worth more until then
+constexpr float kRoadStep = 0.1f;             // road sample spacing
+constexpr float kGridStep = 0.25f;            // candidate spot spacing
+constexpr float kFootprint = 0.38f;           // a tower's collider, with a little room
+constexpr float kShopEdgeX = 6.6f;            // the shop begins at 6.8
+constexpr double kDecisionPeriod = 0.5;       // game seconds between plans
+constexpr double kMaidenPeriod = 1.5;         // game seconds between emergency iron maidens
+constexpr double kCrowding = 0.5;             // what each tower already covering road takes off
+constexpr int kSpotsCompared = 12;            // better free spots looked for after the first
+constexpr int kSpotsScanned = 120;            // spots of a kind's order weighed at all
+constexpr int kFirstGuns = 4;                 // the first guns are the cheapest at hand
+constexpr int kHeavyHealth = 100;             // an enemy this strong is worth an ability
+constexpr double kMaxShopping = 60;           // game seconds of shopping between rounds at most
+constexpr int kSandmenDueRound = 14;          // by then a player expects Sandmen any round
+constexpr double kSandmanShare = 0.5;         // the share of firepower that should hurt Sandmen
+constexpr double kSandmanBoost = 5.0;         // what hurting them is worth more until then
+constexpr double kHeavyShare = 0.3;           // the share of firepower in heavy guns wanted
+constexpr double kHeavyBoost = 2.5;           // what a heavy gun is worth more until then
 constexpr double kSandmanUpgradeShare = 0.5;  // the Sandmen's share of a round's enemies
-constexpr double kSameKind = 0.05;  // what each tower of the kind takes off the next one
-constexpr int kSavingReach = 1400;       // gold short of the best the bot still saves for
-constexpr int kLeakingReach = 400;       // the same while the road leaks
-constexpr double kSavingGain = 1.2;      // how much better than what it can pay the best must be
+constexpr double kSameKind = 0.05;            // what each tower of the kind takes off the next one
+constexpr int kSavingReach = 1400;            // gold short of the best the bot still saves for
+constexpr int kLeakingReach = 400;            // the same while the road leaks
+constexpr double kSavingGain = 1.2;  // how much better than what it can pay the best must be
 
 // Firepower of one tower of a kind before upgrades, in the crossbow's damage per second (0.78)
 // as the unit. Measured, not read off the values: four towers of a kind on Cheops, each between

@@ -10,8 +10,11 @@
 //
 // Its plan, re-made twice a second of game time: between rounds and during them it buys the
 // option worth most per gold among a new tower of every kind the shop shows, at the spot whose
-// range covers most road, and the next upgrade of every placed tower, and saves up for it when
-// it cannot pay yet; quarries early for income; a camp where it reaches most firepower;
+// range covers most road, and the next upgrade of every placed tower; it saves up for the best
+// only when it is clearly better than what the purse pays now and within a few rounds' reach
+// (less while the road leaks), else buys the best it can pay; towers that kill Sandmen and
+// heavy guns weigh more until they hold a fair share of the firepower; quarries early for
+// income; a camp where it reaches most firepower;
 // sandstorms and iron maidens when a round costs health; then it starts the next round at
 // speed 3. Spots are checked against the same colliders and panels the placement judges, so
 // the game turns none down; should it turn one down all the same, the tower goes back to the
