@@ -41,10 +41,13 @@ constexpr int kHeavyHealth = 100;             // an enemy this strong is worth a
 constexpr double kMaxShopping = 60;           // game seconds of shopping between rounds at most
 constexpr int kSandmenDueRound = 14;          // by then a player expects Sandmen any round
 constexpr double kSandmanShare = 0.5;         // the share of firepower that should hurt Sandmen
-constexpr double kSandmanBoost = 5.0;         // what hurting them is worth more until then
+constexpr double kSandmanBoost = 10.0;        // what hurting them is worth more until then
 constexpr double kHeavyShare = 0.3;           // the share of firepower in heavy guns wanted
 constexpr double kHeavyBoost = 2.5;           // what a heavy gun is worth more until then
-constexpr double kSandmanUpgradeShare = 0.5;  // the Sandmen's share of a round's enemies
+constexpr int kWagonsDueRound = 20;      // by then a player expects wagons any round
+constexpr int kStrongMode = 4;           // the targeting mode "Strong"
+constexpr double kEarlyRoadShare = 0.4;  // guns covering road this early on aim at wagons
+constexpr double kSandmanUpgradeShare = 0.25;  // the Sandmen's share of a round's enemies
 constexpr double kSameKind = 0.05;            // what each tower of the kind takes off the next one
 constexpr int kSavingReach = 1400;            // gold short of the best the bot still saves for
 constexpr int kLeakingReach = 400;            // the same while the road leaks
@@ -64,13 +67,13 @@ double BotBaseFirepower(TowerKindId id) {
         case TowerKindId::Melee:
             return 0.3;  // its blades reached nothing from those spots
         case TowerKindId::Catapult:
-            return 5.0;
+            return 6.0;
         case TowerKindId::Minigun:
-            return 10.0;
+            return 18.0;
         case TowerKindId::Slingshot:
             return 0.6;
         case TowerKindId::Flamethrower:
-            return 7.0;
+            return 8.0;
         case TowerKindId::Warship:
             return AM::warshipBaseDamage * AM::warshipFirerate * 3;  // three bows
         case TowerKindId::DualBlaster:
@@ -112,19 +115,19 @@ double BotUpgradeGain(TowerKindId id, int path, int level) {
         case TowerKindId::Crossbow:
             return key == 12 ? 0.3 : key == 21 ? 0.6 : key == 22 ? 6.0 : 0;
         case TowerKindId::Catapult:
-            return key == 21 ? 0.9 : key == 22 ? 0.3 : 0;
+            return key == 21 ? 3.3 : key == 22 ? 0.3 : 0;
         case TowerKindId::Warship:
             return key == 21 ? 0.36 : key == 22 ? 1.0 : 0;
         case TowerKindId::Minigun:
             return key == 21 ? 0.28 : key == 22 ? 1.72 : 0;
         case TowerKindId::DualBlaster:
-            return key == 12 ? 0.125 : key == 21 ? 0.4 : key == 22 ? 0.67 : 0;
+            return key == 12 ? 0.125 : key == 21 ? 0.1 : key == 22 ? 0.67 : 0;
         case TowerKindId::Slingshot:
             return key == 11 ? 0.25 : key == 21 ? 0.6 : key == 22 ? 0.4 : 0;
         case TowerKindId::Melee:
             return key == 11 ? 0.5 : key == 12 ? 0.3 : key == 21 ? 1.0 : key == 22 ? 0.5 : 0;
         case TowerKindId::Flamethrower:
-            return key == 12 ? 0.21 : key == 21 ? 0.8 : key == 22 ? 1.0 : 0;
+            return key == 12 ? 0.21 : key == 21 ? 2.2 : key == 22 ? 1.0 : 0;
         default:
             return 0;
     }
@@ -547,6 +550,9 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
                     // Its whole firepower turns on the Sandmen it let pass before.
                     gained += value * kSandmanUpgradeShare;
                 }
+                // More firepower in a tower that already kills Sandmen is more of what
+                // stops them.
+                if (t->seesSandman && !t->IsKind(TowerKindId::Slingshot)) o.seesSandman = true;
                 o.value = gained;
                 // A first level that opens a strong second one is worth the pair's rate: the
                 // crossbow's quicker bow leads to its heavy bolts.
@@ -604,6 +610,44 @@ void StrategyBot::QueueUpgrade(Engine& engine, Vector2 towerPoint, int path) {
     // Closes the menu again with a tap on open ground (or on the tower itself).
     Vector2 clear{};
     QueueTap(ClearPoint(engine, clear) ? clear : towerPoint);
+}
+
+double StrategyBot::CoveredShare(Vector2 point, float range) const {
+    double sum = 0;
+    int count = 0;
+    const float r2 = range * range;
+    for (size_t i = 0; i < road_.size(); ++i) {
+        const float dx = point.x - road_[i].x, dy = point.y - road_[i].y;
+        if (dx * dx + dy * dy > r2) continue;
+        sum += roadShare_[i];
+        ++count;
+    }
+    return count > 0 ? sum / count : 1.0;
+}
+
+bool StrategyBot::AimAtWagons(Engine& engine, const GameController& gc) {
+    if (gc.survival || !(sawHeavy_ || gc.roundNumber >= kWagonsDueRound)) return false;
+    for (Tower* t : gc.GetTowers()) {
+        const TowerKind* kind = FindTowerKind(t->towerType());
+        if (!kind || !kind->targetingSwitch || t->GetTargetingMode() == kStrongMode) continue;
+        const Vector2 at = Flat(t->transform().position());
+        bool reachable = true;
+        for (Vector2 p : unselectable_)
+            if (Distance(p, at) < 1e-3f) reachable = false;
+        if (!reachable) continue;
+        const bool heavy = kind->id == TowerKindId::DualBlaster || kind->id == TowerKindId::Minigun;
+        if (!heavy && CoveredShare(at, t->radius) > kEarlyRoadShare) continue;
+        QueueTap(at);
+        auto a = std::make_unique<Action>();
+        a->tower = TowerCommand::Make("target", "Strong");
+        a->upgrade = false;
+        a->point = at;
+        queue_.push_back(std::move(a));
+        Vector2 clear{};
+        QueueTap(ClearPoint(engine, clear) ? clear : at);
+        return true;
+    }
+    return false;
 }
 
 void StrategyBot::QueueClick(const std::string& button) {
@@ -713,6 +757,7 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         }
     }
     if (Emergency(engine, gc)) return;
+    if (AimAtWagons(engine, gc)) return;
 
     std::vector<Option> options;
     const std::vector<Tower*> towers = gc.GetTowers();

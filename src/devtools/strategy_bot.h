@@ -128,6 +128,12 @@ class StrategyBot {
     void QueueTap(Vector2 point);
     void QueueUpgrade(Engine& engine, Vector2 towerPoint, int path);
     void QueueClick(const std::string& button);
+    // Once wagons are due, sets the heavy guns and the guns that cover the first part of the
+    // road to aim at the strongest enemy, so wagons break open far from the road's end; true
+    // when it queued such a change.
+    bool AimAtWagons(Engine& engine, const GameController& gc);
+    // How far along its road the road a tower covers lies on average (0 to 1; 1 when none).
+    double CoveredShare(Vector2 point, float range) const;
     void PlayQueued(Engine& engine);
     double Jitter();
     void Finish(Engine& engine);
