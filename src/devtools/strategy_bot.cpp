@@ -45,6 +45,8 @@ constexpr double kSandmanBoost = 10.0;        // what hurting them is worth more
 constexpr double kHeavyShare = 0.3;           // the share of firepower in heavy guns wanted
 constexpr double kHeavyBoost = 2.5;           // what a heavy gun is worth more until then
 constexpr int kWagonsDueRound = 20;      // by then a player expects wagons any round
+constexpr float kStormHeavyShare = 0.2f;  // a wagon this far along is worth the storm
+constexpr float kMaidenLead = 0.03f;       // iron maidens this far ahead of a wagon
 constexpr int kStrongMode = 4;           // the targeting mode "Strong"
 constexpr double kEarlyRoadShare = 0.4;  // guns covering road this early on aim at wagons
 constexpr double kSandmanUpgradeShare = 0.25;  // the Sandmen's share of a round's enemies
@@ -686,8 +688,12 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         }
     }
     const int hurt = std::max(2, startingHealth_ / 25);
+    // Fast enemies are worth the round's one storm only until wagons are due: a player who has
+    // seen the rounds grow keeps it for them.
+    const bool wagonsDue = sawHeavy_ || gc.roundNumber >= kWagonsDueRound;
     const bool losing = lost >= hurt || (gc.survival && close >= 4) ||
-                        (heavy && heavyShare > 0.35f) || (!gc.survival && fast >= 1);
+                        (heavy && heavyShare > kStormHeavyShare) ||
+                        (!gc.survival && fast >= 1 && !wagonsDue);
     if (losing && gc.SandstormAvailable() && !gc.storm &&
         (gc.freeSandstorms > 0 || gc.money >= gc.sandstormPrice) &&
         ButtonShown(engine, "sandstormButton")) {
@@ -702,7 +708,7 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         const std::vector<Vector2>& line =
             roads_[static_cast<size_t>(placed_ + upgrades_) % roads_.size()];
         // Ahead of the heavy one, or just before the road's end.
-        float want = (heavy ? std::min(0.97f, heavyShare + 0.08f)
+        float want = (heavy ? std::min(0.97f, heavyShare + kMaidenLead)
                             : std::min(0.97f, std::max(farthest + 0.06f, 0.8f))) *
                      roadLength_;
         Vector2 at = line.back();
