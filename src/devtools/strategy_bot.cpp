@@ -838,7 +838,7 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
     for (Tower* t : towers)
         if (t->IsKind(TowerKindId::DualBlaster) || t->IsKind(TowerKindId::Minigun))
             heavyGuns += TowerValue(*t);
-    if (!gc.survival && (sawHeavy_ || gc.roundNumber >= 15) && heavyGuns < kHeavyShare * all)
+    if (!gc.survival && (sawHeavy_ || gc.roundNumber >= kWagonsDueRound) && heavyGuns < kHeavyShare * all)
         for (Option& o : options)
             if (o.hitsHard) o.value *= kHeavyBoost;
     if (options.empty()) return;
