@@ -46,6 +46,8 @@ constexpr double kHeavyShare = 0.3;           // the share of firepower in heavy
 constexpr double kHeavyBoost = 2.5;           // what a heavy gun is worth more until then
 constexpr int kWagonsDueRound = 20;      // by then a player expects wagons any round
 constexpr float kStormHeavyShare = 0.2f;  // a wagon this far along is worth the storm
+constexpr int kStormFast = 3;              // fast enemies on the road worth the storm
+constexpr int kMaidenRounds = 2;           // rounds after a loss that get maidens early
 constexpr float kMaidenLead = 0.03f;       // iron maidens this far ahead of a wagon
 constexpr int kStrongMode = 4;           // the targeting mode "Strong"
 constexpr double kEarlyRoadShare = 0.4;  // guns covering road this early on aim at wagons
@@ -693,7 +695,7 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
     const bool wagonsDue = sawHeavy_ || gc.roundNumber >= kWagonsDueRound;
     const bool losing = lost >= hurt || (gc.survival && close >= 4) ||
                         (heavy && heavyShare > kStormHeavyShare) ||
-                        (!gc.survival && fast >= 1 && !wagonsDue);
+                        (!gc.survival && fast >= kStormFast && !wagonsDue);
     if (losing && gc.SandstormAvailable() && !gc.storm &&
         (gc.freeSandstorms > 0 || gc.money >= gc.sandstormPrice) &&
         ButtonShown(engine, "sandstormButton")) {
@@ -701,7 +703,11 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         return true;
     }
     const int maidensLeft = gc.IronMaidensLeft();
-    if ((losing || lost > 0 || heavy) && (close > 0 || heavy) && now >= nextMaiden_ &&
+    // After a round that cost health the next one gets its maidens before the front runners
+    // reach the road's end: each one laid there takes its damage off an enemy that would leak.
+    const bool recentLoss = !gc.survival && roundsSinceLoss_ < kMaidenRounds;
+    if ((losing || lost > 0 || heavy || recentLoss) && (close > 0 || heavy) &&
+        now >= nextMaiden_ &&
         maidensLeft != 0 && (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
         engine.scene().Find("IronMaidenButton") && !roads_.empty()) {
         // On the road just before its end, where the front runners are about to pass.
