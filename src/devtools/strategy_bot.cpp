@@ -27,34 +27,34 @@ namespace dw {
 namespace {
 using AM = AttributeManager;
 
-constexpr float kRoadStep = 0.1f;             // road sample spacing
-constexpr float kGridStep = 0.25f;            // candidate spot spacing
-constexpr float kFootprint = 0.38f;           // a tower's collider, with a little room
-constexpr float kShopEdgeX = 6.6f;            // the shop begins at 6.8
-constexpr double kDecisionPeriod = 0.5;       // game seconds between plans
-constexpr double kMaidenPeriod = 1.5;         // game seconds between emergency iron maidens
-constexpr double kCrowding = 0.5;             // what each tower already covering road takes off
-constexpr int kSpotsCompared = 12;            // better free spots looked for after the first
-constexpr int kSpotsScanned = 120;            // spots of a kind's order weighed at all
-constexpr int kFirstGuns = 4;                 // the first guns are the cheapest at hand
-constexpr int kHeavyHealth = 100;             // an enemy this strong is worth an ability
-constexpr double kMaxShopping = 60;           // game seconds of shopping between rounds at most
-constexpr int kSandmenDueRound = 14;          // by then a player expects Sandmen any round
-constexpr double kSandmanShare = 0.5;         // the share of firepower that should hurt Sandmen
-constexpr double kSandmanBoost = 10.0;        // what hurting them is worth more until then
-constexpr double kHeavyShare = 0.3;           // the share of firepower in heavy guns wanted
-constexpr double kHeavyBoost = 2.5;           // what a heavy gun is worth more until then
-constexpr int kWagonsDueRound = 20;      // by then a player expects wagons any round
-constexpr float kStormHeavyShare = 0.2f;  // a wagon this far along is worth the storm
-constexpr int kStormFast = 3;              // fast enemies on the road worth the storm
-constexpr int kMaidenRounds = 2;           // rounds after a loss that get maidens early
-constexpr float kMaidenLead = 0.03f;       // iron maidens this far ahead of a wagon
-constexpr int kStrongMode = 4;           // the targeting mode "Strong"
-constexpr double kEarlyRoadShare = 0.4;  // guns covering road this early on aim at wagons
+constexpr float kRoadStep = 0.1f;              // road sample spacing
+constexpr float kGridStep = 0.25f;             // candidate spot spacing
+constexpr float kFootprint = 0.38f;            // a tower's collider, with a little room
+constexpr float kShopEdgeX = 6.6f;             // the shop begins at 6.8
+constexpr double kDecisionPeriod = 0.5;        // game seconds between plans
+constexpr double kMaidenPeriod = 1.5;          // game seconds between emergency iron maidens
+constexpr double kCrowding = 0.5;              // what each tower already covering road takes off
+constexpr int kSpotsCompared = 12;             // better free spots looked for after the first
+constexpr int kSpotsScanned = 120;             // spots of a kind's order weighed at all
+constexpr int kFirstGuns = 4;                  // the first guns are the cheapest at hand
+constexpr int kHeavyHealth = 100;              // an enemy this strong is worth an ability
+constexpr double kMaxShopping = 60;            // game seconds of shopping between rounds at most
+constexpr int kSandmenDueRound = 14;           // by then a player expects Sandmen any round
+constexpr double kSandmanShare = 0.5;          // the share of firepower that should hurt Sandmen
+constexpr double kSandmanBoost = 10.0;         // what hurting them is worth more until then
+constexpr double kHeavyShare = 0.3;            // the share of firepower in heavy guns wanted
+constexpr double kHeavyBoost = 2.5;            // what a heavy gun is worth more until then
+constexpr int kWagonsDueRound = 20;            // by then a player expects wagons any round
+constexpr float kStormHeavyShare = 0.2f;       // a wagon this far along is worth the storm
+constexpr int kStormFast = 3;                  // fast enemies on the road worth the storm
+constexpr int kMaidenRounds = 2;               // rounds after a loss that get maidens early
+constexpr float kMaidenLead = 0.03f;           // iron maidens this far ahead of a wagon
+constexpr int kStrongMode = 4;                 // the targeting mode "Strong"
+constexpr double kEarlyRoadShare = 0.4;        // guns covering road this early on aim at wagons
 constexpr double kSandmanUpgradeShare = 0.25;  // the Sandmen's share of a round's enemies
-constexpr double kSameKind = 0.05;            // what each tower of the kind takes off the next one
-constexpr int kSavingReach = 1400;            // gold short of the best the bot still saves for
-constexpr int kLeakingReach = 400;            // the same while the road leaks
+constexpr double kSameKind = 0.05;             // what each tower of the kind takes off the next one
+constexpr int kSavingReach = 1400;             // gold short of the best the bot still saves for
+constexpr int kLeakingReach = 400;             // the same while the road leaks
 constexpr double kSavingGain = 1.2;  // how much better than what it can pay the best must be
 
 // Firepower of one tower of a kind before upgrades, in the crossbow's damage per second (0.78)
@@ -189,7 +189,8 @@ struct StrategyBot::Action {
     std::shared_ptr<ClickCommand> click;
     bool placement = false;
     bool upgrade = false;
-    Vector2 point{};  // the tower an upgrade is for
+    bool aim = false;  // a change of targeting mode
+    Vector2 point{};   // the tower an upgrade or a change of mode is for
     int frame = 0;
 };
 
@@ -644,7 +645,7 @@ bool StrategyBot::AimAtWagons(Engine& engine, const GameController& gc) {
         QueueTap(at);
         auto a = std::make_unique<Action>();
         a->tower = TowerCommand::Make("target", "Strong");
-        a->upgrade = false;
+        a->aim = true;
         a->point = at;
         queue_.push_back(std::move(a));
         Vector2 clear{};
@@ -706,8 +707,7 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
     // After a round that cost health the next one gets its maidens before the front runners
     // reach the road's end: each one laid there takes its damage off an enemy that would leak.
     const bool recentLoss = !gc.survival && roundsSinceLoss_ < kMaidenRounds;
-    if ((losing || lost > 0 || heavy || recentLoss) && (close > 0 || heavy) &&
-        now >= nextMaiden_ &&
+    if ((losing || lost > 0 || heavy || recentLoss) && (close > 0 || heavy) && now >= nextMaiden_ &&
         maidensLeft != 0 && (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
         engine.scene().Find("IronMaidenButton") && !roads_.empty()) {
         // On the road just before its end, where the front runners are about to pass.
@@ -844,7 +844,8 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
     for (Tower* t : towers)
         if (t->IsKind(TowerKindId::DualBlaster) || t->IsKind(TowerKindId::Minigun))
             heavyGuns += TowerValue(*t);
-    if (!gc.survival && (sawHeavy_ || gc.roundNumber >= kWagonsDueRound) && heavyGuns < kHeavyShare * all)
+    if (!gc.survival && (sawHeavy_ || gc.roundNumber >= kWagonsDueRound) &&
+        heavyGuns < kHeavyShare * all)
         for (Option& o : options)
             if (o.hitsHard) o.value *= kHeavyBoost;
     if (options.empty()) return;
@@ -932,11 +933,13 @@ void StrategyBot::PlayQueued(Engine& engine) {
         }
         if (!done) return;  // goes on next frame
         const bool wasPlacement = a.placement;
+        const bool forTower = a.upgrade || a.aim;
+        const Vector2 towerPoint = a.point;
         if (a.upgrade && !failed) ++upgrades_;
-        current_.reset();
+        current_.reset();  // `a` goes with it
         if (failed) {
             // A tower that a tap does not select (something lies over it) is left as it is.
-            if (a.upgrade) unselectable_.push_back(a.point);
+            if (forTower) unselectable_.push_back(towerPoint);
             Log("bot: " + why);
             queue_.clear();
             return;

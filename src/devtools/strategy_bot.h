@@ -14,11 +14,12 @@
 // only when it is clearly better than what the purse pays now and within a few rounds' reach
 // (less while the road leaks), else buys the best it can pay; towers that kill Sandmen and
 // heavy guns weigh more until they hold a fair share of the firepower; quarries early for
-// income; a camp where it reaches most firepower;
-// sandstorms and iron maidens when a round costs health; then it starts the next round at
-// speed 3. Spots are checked against the same colliders and panels the placement judges, so
-// the game turns none down; should it turn one down all the same, the tower goes back to the
-// shop and the spot is not tried again.
+// income; a camp where it reaches most firepower; once wagons are due, its heavy guns and the
+// guns on the first stretch of road aim at the strongest enemy; sandstorms and iron maidens
+// when a round costs health (the maidens early in the round after one that did); then it
+// starts the next round at speed 3. Spots are checked against the same colliders and panels the
+// placement judges, so the game turns none down; should it turn one down all the same, the tower
+// goes back to the shop and the spot is not tried again.
 //
 // Deterministic for a seed: its only randomness is a small jitter of scores from its own seeded
 // generator, and it acts through the input in whole frames.
