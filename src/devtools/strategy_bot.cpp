@@ -58,12 +58,13 @@ constexpr int kLeakingReach = 400;             // the same while the road leaks
 constexpr double kSavingGain = 1.2;  // how much better than what it can pay the best must be
 
 // Firepower of one tower of a kind before upgrades, in the crossbow's damage per second (0.78)
-// as the unit. Measured, not read off the values: four towers of a kind on Cheops, each between
-// two stretches of road, against a sandbox stream of 40 Mint Mummies (one each 0.4 s) and of 25
-// Armoured Mummies (one each 0.6 s), counting kills against those of four crossbows. Plain
+// as the unit. Measured, not read off the values: four towers of a kind (two miniguns) on
+// Cheops, each between two stretches of road, in a sandbox match with the invulnerability on,
+// against a stream of 40 Mint Mummies (one each 0.4 s) and one of 30 Armoured Mummies (one each
+// 0.6 s), counting kills against those of four crossbows with both second-path upgrades. Plain
 // crossbow bolts do little against anything stronger than a Scarred Mummy; flames and stones
-// hit a crowd at once; the dual blaster's spikes go through armour. A planning estimate, not a
-// rule of the game.
+// hit a crowd at once; the dual blaster's spikes and the minigun's rocks go through armour. A
+// planning estimate, not a rule of the game.
 double BotBaseFirepower(TowerKindId id) {
     switch (id) {
         case TowerKindId::Crossbow:
@@ -111,8 +112,11 @@ float BotUpgradeRange(TowerKindId id, int path, int level) {
 }
 
 // The share of firepower an upgrade that does not change the range adds, read from its text;
-// the crossbow's heavy bolts (second path, second level) measured as above: four such crossbows
-// killed ten times what four plain ones did.
+// measured as above where the text misleads: the crossbow's heavy bolts (four such crossbows
+// killed ten times what four plain ones did), the catapult's heavier stones and the
+// flamethrower's hotter flame (each about three times the kills); and the dual blaster's
+// burning spikes add at most seven points of fire to spikes of fifteen, nothing to what a spike
+// kills outright.
 double BotUpgradeGain(TowerKindId id, int path, int level) {
     const int key = path * 10 + level;
     switch (id) {
@@ -125,7 +129,7 @@ double BotUpgradeGain(TowerKindId id, int path, int level) {
         case TowerKindId::Minigun:
             return key == 21 ? 0.28 : key == 22 ? 1.72 : 0;
         case TowerKindId::DualBlaster:
-            return key == 12 ? 0.125 : key == 21 ? 0.1 : key == 22 ? 0.67 : 0;
+            return key == 12 ? 0.125 : key == 21 ? 0.3 : key == 22 ? 0.67 : 0;
         case TowerKindId::Slingshot:
             return key == 11 ? 0.25 : key == 21 ? 0.6 : key == 22 ? 0.4 : 0;
         case TowerKindId::Melee:
