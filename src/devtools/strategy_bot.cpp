@@ -27,39 +27,62 @@ namespace dw {
 namespace {
 using AM = AttributeManager;
 
-constexpr float kRoadStep = 0.1f;        // road sample spacing
-constexpr float kGridStep = 0.25f;       // candidate spot spacing
-constexpr float kFootprint = 0.38f;      // a tower's collider, with a little room
-constexpr float kShopEdgeX = 6.6f;       // the shop begins at 6.8
-constexpr double kDecisionPeriod = 0.5;  // game seconds between plans
-constexpr double kMaidenPeriod = 1.5;    // game seconds between emergency iron maidens
-constexpr double kCrowding = 0.5;        // what each tower already covering road takes off
-constexpr int kSpotsCompared = 12;       // better free spots looked for after the first
-constexpr int kSpotsScanned = 120;       // spots of a kind's order weighed at all
-constexpr int kFirstGuns = 4;            // the first guns are the cheapest at hand
-constexpr int kHeavyHealth = 100;        // an enemy this strong is worth an ability
-constexpr double kMaxShopping = 60;      // game seconds of shopping between rounds at most
+constexpr float kRoadStep = 0.1f;              // road sample spacing
+constexpr float kGridStep = 0.25f;             // candidate spot spacing
+constexpr float kFootprint = 0.38f;            // a tower's collider, with a little room
+constexpr float kShopEdgeX = 6.6f;             // the shop begins at 6.8
+constexpr double kDecisionPeriod = 0.5;        // game seconds between plans
+constexpr double kMaidenPeriod = 1.5;          // game seconds between emergency iron maidens
+constexpr double kCrowding = 0.5;              // what each tower already covering road takes off
+constexpr int kSpotsCompared = 12;             // better free spots looked for after the first
+constexpr int kSpotsScanned = 120;             // spots of a kind's order weighed at all
+constexpr int kFirstGuns = 4;                  // the first guns are the cheapest at hand
+constexpr int kHeavyHealth = 100;              // an enemy this strong is worth an ability
+constexpr double kMaxShopping = 60;            // game seconds of shopping between rounds at most
+constexpr int kSandmenDueRound = 14;           // by then a player expects Sandmen any round
+constexpr double kSandmanShare = 0.5;          // the share of firepower that should hurt Sandmen
+constexpr double kSandmanBoost = 10.0;         // what hurting them is worth more until then
+constexpr double kHeavyShare = 0.3;            // the share of firepower in heavy guns wanted
+constexpr double kHeavyBoost = 2.5;            // what a heavy gun is worth more until then
+constexpr int kWagonsDueRound = 20;            // by then a player expects wagons any round
+constexpr float kStormHeavyShare = 0.2f;       // a wagon this far along is worth the storm
+constexpr int kStormFast = 3;                  // fast enemies on the road worth the storm
+constexpr int kMaidenRounds = 2;               // rounds after a loss that get maidens early
+constexpr float kMaidenLead = 0.03f;           // iron maidens this far ahead of a wagon
+constexpr int kStrongMode = 4;                 // the targeting mode "Strong"
+constexpr double kEarlyRoadShare = 0.4;        // guns covering road this early on aim at wagons
+constexpr double kSandmanUpgradeShare = 0.25;  // the Sandmen's share of a round's enemies
+constexpr double kSameKind = 0.05;             // what each tower of the kind takes off the next one
+constexpr int kSavingReach = 1400;             // gold short of the best the bot still saves for
+constexpr int kLeakingReach = 400;             // the same while the road leaks
+constexpr double kSavingGain = 1.2;  // how much better than what it can pay the best must be
 
-// Firepower of one tower of a kind before upgrades, in damage per second with splash and
-// slowing counted as a share of damage. A planning estimate, not a rule of the game.
+// Firepower of one tower of a kind before upgrades, in the crossbow's damage per second (0.78)
+// as the unit. Measured, not read off the values: four towers of a kind (two miniguns) on
+// Cheops, each between two stretches of road, in a sandbox match with the invulnerability on,
+// against a stream of 40 Mint Mummies (one each 0.4 s) and one of 30 Armoured Mummies (one each
+// 0.6 s), counting kills against those of four crossbows with both second-path upgrades. Plain
+// crossbow bolts do little against anything stronger than a Scarred Mummy; flames and stones
+// hit a crowd at once; the dual blaster's spikes and the minigun's rocks go through armour. A
+// planning estimate, not a rule of the game.
 double BotBaseFirepower(TowerKindId id) {
     switch (id) {
         case TowerKindId::Crossbow:
             return AM::crossbowBaseDamage * AM::crossbowFirerate;
         case TowerKindId::Melee:
-            return 1.4;
+            return 0.3;  // its blades reached nothing from those spots
         case TowerKindId::Catapult:
-            return AM::catapultBaseDamage * AM::catapultFirerate * 2.0;
+            return 6.0;
         case TowerKindId::Minigun:
-            return AM::minigunBaseDamage * AM::minigunFirerate;
+            return 18.0;
         case TowerKindId::Slingshot:
             return 0.6;
         case TowerKindId::Flamethrower:
-            return 2.2;
+            return 8.0;
         case TowerKindId::Warship:
-            return AM::warshipBaseDamage * AM::warshipFirerate;
+            return AM::warshipBaseDamage * AM::warshipFirerate * 3;  // three bows
         case TowerKindId::DualBlaster:
-            return AM::dualBlasterBaseDamage * AM::dualBlasterFirerate;
+            return 15.0;
         default:
             return 0;
     }
@@ -88,26 +111,31 @@ float BotUpgradeRange(TowerKindId id, int path, int level) {
     }
 }
 
-// The share of firepower an upgrade that does not change the range adds, read from its text.
+// The share of firepower an upgrade that does not change the range adds, read from its text;
+// measured as above where the text misleads: the crossbow's heavy bolts (four such crossbows
+// killed ten times what four plain ones did), the catapult's heavier stones and the
+// flamethrower's hotter flame (each about three times the kills); and the dual blaster's
+// burning spikes add at most seven points of fire to spikes of fifteen, nothing to what a spike
+// kills outright.
 double BotUpgradeGain(TowerKindId id, int path, int level) {
     const int key = path * 10 + level;
     switch (id) {
         case TowerKindId::Crossbow:
-            return key == 12 ? 0.3 : key == 21 ? 0.6 : key == 22 ? 2.25 : 0;
+            return key == 12 ? 0.3 : key == 21 ? 0.6 : key == 22 ? 6.0 : 0;
         case TowerKindId::Catapult:
-            return key == 21 ? 0.9 : key == 22 ? 0.3 : 0;
+            return key == 21 ? 3.3 : key == 22 ? 0.3 : 0;
         case TowerKindId::Warship:
             return key == 21 ? 0.36 : key == 22 ? 1.0 : 0;
         case TowerKindId::Minigun:
             return key == 21 ? 0.28 : key == 22 ? 1.72 : 0;
         case TowerKindId::DualBlaster:
-            return key == 12 ? 0.125 : key == 21 ? 0.4 : key == 22 ? 0.67 : 0;
+            return key == 12 ? 0.125 : key == 21 ? 0.3 : key == 22 ? 0.67 : 0;
         case TowerKindId::Slingshot:
             return key == 11 ? 0.25 : key == 21 ? 0.6 : key == 22 ? 0.4 : 0;
         case TowerKindId::Melee:
             return key == 11 ? 0.5 : key == 12 ? 0.3 : key == 21 ? 1.0 : key == 22 ? 0.5 : 0;
         case TowerKindId::Flamethrower:
-            return key == 12 ? 0.21 : key == 21 ? 0.8 : key == 22 ? 1.0 : 0;
+            return key == 12 ? 0.21 : key == 21 ? 2.2 : key == 22 ? 1.0 : 0;
         default:
             return 0;
     }
@@ -165,7 +193,8 @@ struct StrategyBot::Action {
     std::shared_ptr<ClickCommand> click;
     bool placement = false;
     bool upgrade = false;
-    Vector2 point{};  // the tower an upgrade is for
+    bool aim = false;  // a change of targeting mode
+    Vector2 point{};   // the tower an upgrade or a change of mode is for
     int frame = 0;
 };
 
@@ -525,9 +554,24 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
                 }
                 if (path == 1 && level == 2 && !t->seesSandman &&
                     (kind->id == TowerKindId::Crossbow || kind->id == TowerKindId::Melee ||
-                     kind->id == TowerKindId::Minigun))
+                     kind->id == TowerKindId::Minigun)) {
                     o.seesSandman = true;
+                    // Its whole firepower turns on the Sandmen it let pass before.
+                    gained += value * kSandmanUpgradeShare;
+                }
+                // More firepower in a tower that already kills Sandmen is more of what
+                // stops them.
+                if (t->seesSandman && !t->IsKind(TowerKindId::Slingshot)) o.seesSandman = true;
                 o.value = gained;
+                // A first level that opens a strong second one is worth the pair's rate: the
+                // crossbow's quicker bow leads to its heavy bolts.
+                const AM::Upgrade* next = AM::FindUpgrade(kind->towerType, path, level + 1);
+                if (level == 1 && next && next->cost > 0 && newRange <= 0 &&
+                    BotUpgradeRange(kind->id, path, 2) <= 0) {
+                    const double both = TowerBaseValue(*t) * (BotUpgradeGain(kind->id, path, 1) +
+                                                              BotUpgradeGain(kind->id, path, 2));
+                    o.value = std::max(o.value, both * o.cost / (o.cost + next->cost));
+                }
             }
             options.push_back(o);
         }
@@ -577,6 +621,44 @@ void StrategyBot::QueueUpgrade(Engine& engine, Vector2 towerPoint, int path) {
     QueueTap(ClearPoint(engine, clear) ? clear : towerPoint);
 }
 
+double StrategyBot::CoveredShare(Vector2 point, float range) const {
+    double sum = 0;
+    int count = 0;
+    const float r2 = range * range;
+    for (size_t i = 0; i < road_.size(); ++i) {
+        const float dx = point.x - road_[i].x, dy = point.y - road_[i].y;
+        if (dx * dx + dy * dy > r2) continue;
+        sum += roadShare_[i];
+        ++count;
+    }
+    return count > 0 ? sum / count : 1.0;
+}
+
+bool StrategyBot::AimAtWagons(Engine& engine, const GameController& gc) {
+    if (gc.survival || !(sawHeavy_ || gc.roundNumber >= kWagonsDueRound)) return false;
+    for (Tower* t : gc.GetTowers()) {
+        const TowerKind* kind = FindTowerKind(t->towerType());
+        if (!kind || !kind->targetingSwitch || t->GetTargetingMode() == kStrongMode) continue;
+        const Vector2 at = Flat(t->transform().position());
+        bool reachable = true;
+        for (Vector2 p : unselectable_)
+            if (Distance(p, at) < 1e-3f) reachable = false;
+        if (!reachable) continue;
+        const bool heavy = kind->id == TowerKindId::DualBlaster || kind->id == TowerKindId::Minigun;
+        if (!heavy && CoveredShare(at, t->radius) > kEarlyRoadShare) continue;
+        QueueTap(at);
+        auto a = std::make_unique<Action>();
+        a->tower = TowerCommand::Make("target", "Strong");
+        a->aim = true;
+        a->point = at;
+        queue_.push_back(std::move(a));
+        Vector2 clear{};
+        QueueTap(ClearPoint(engine, clear) ? clear : at);
+        return true;
+    }
+    return false;
+}
+
 void StrategyBot::QueueClick(const std::string& button) {
     auto a = std::make_unique<Action>();
     a->type = Action::Type::Click;
@@ -613,8 +695,12 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         }
     }
     const int hurt = std::max(2, startingHealth_ / 25);
+    // Fast enemies are worth the round's one storm only until wagons are due: a player who has
+    // seen the rounds grow keeps it for them.
+    const bool wagonsDue = sawHeavy_ || gc.roundNumber >= kWagonsDueRound;
     const bool losing = lost >= hurt || (gc.survival && close >= 4) ||
-                        (heavy && heavyShare > 0.35f) || (!gc.survival && fast >= 1);
+                        (heavy && heavyShare > kStormHeavyShare) ||
+                        (!gc.survival && fast >= kStormFast && !wagonsDue);
     if (losing && gc.SandstormAvailable() && !gc.storm &&
         (gc.freeSandstorms > 0 || gc.money >= gc.sandstormPrice) &&
         ButtonShown(engine, "sandstormButton")) {
@@ -622,14 +708,17 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         return true;
     }
     const int maidensLeft = gc.IronMaidensLeft();
-    if ((losing || lost > 0 || heavy) && (close > 0 || heavy) && now >= nextMaiden_ &&
+    // After a round that cost health the next one gets its maidens before the front runners
+    // reach the road's end: each one laid there takes its damage off an enemy that would leak.
+    const bool recentLoss = !gc.survival && roundsSinceLoss_ < kMaidenRounds;
+    if ((losing || lost > 0 || heavy || recentLoss) && (close > 0 || heavy) && now >= nextMaiden_ &&
         maidensLeft != 0 && (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
         engine.scene().Find("IronMaidenButton") && !roads_.empty()) {
         // On the road just before its end, where the front runners are about to pass.
         const std::vector<Vector2>& line =
             roads_[static_cast<size_t>(placed_ + upgrades_) % roads_.size()];
         // Ahead of the heavy one, or just before the road's end.
-        float want = (heavy ? std::min(0.97f, heavyShare + 0.08f)
+        float want = (heavy ? std::min(0.97f, heavyShare + kMaidenLead)
                             : std::min(0.97f, std::max(farthest + 0.06f, 0.8f))) *
                      roadLength_;
         Vector2 at = line.back();
@@ -684,6 +773,7 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         }
     }
     if (Emergency(engine, gc)) return;
+    if (AimAtWagons(engine, gc)) return;
 
     std::vector<Option> options;
     const std::vector<Tower*> towers = gc.GetTowers();
@@ -724,7 +814,7 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
             int same = 0;
             for (Tower* t : towers)
                 if (t->IsKind(kind.id)) ++same;
-            o.value = value / (1.0 + 0.12 * same);
+            o.value = value / (1.0 + kSameKind * same);
             o.hitsHard = kind.id == TowerKindId::DualBlaster || kind.id == TowerKindId::Minigun;
             // A slingshot sees Sandmen but only slimes them: it kills none.
             o.seesSandman = kind.seesSandman && kind.id != TowerKindId::Slingshot;
@@ -744,25 +834,24 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         all += v;
         if (t->seesSandman && !t->IsKind(TowerKindId::Slingshot)) seeing += v;
     }
-    auto only = [&options](bool Option::*role) {
-        bool any = false;
-        for (const Option& o : options) any = any || o.*role;
-        if (any)
-            options.erase(std::remove_if(options.begin(), options.end(),
-                                         [role](const Option& o) { return !(o.*role); }),
-                          options.end());
-    };
-    if ((sawSandman_ || gc.roundNumber >= 14) && seeing < 0.15 * all) only(&Option::seesSandman);
-    // Wagons and bigger take hard hitters: one of the heavy guns before the wagons roll in (a
-    // player sees the rounds grow), and a fair share of the firepower in them later.
+    // Sandmen walk past every tower that cannot hurt them, and a Dark Sandman in range draws
+    // the fire of every tower, hurt or not: once they are about (or due, by the look of the
+    // rounds so far), what kills them is worth more until it holds a fair share of the
+    // firepower.
+    const bool sandmenDue = sawSandman_ || gc.roundNumber >= kSandmenDueRound;
+    if (sandmenDue && seeing < kSandmanShare * all)
+        for (Option& o : options)
+            if (o.seesSandman) o.value *= kSandmanBoost;
+    // Wagons and bigger take hard hitters: they are worth a little more while the heavy guns
+    // hold little of the firepower.
     double heavyGuns = 0;
     for (Tower* t : towers)
         if (t->IsKind(TowerKindId::DualBlaster) || t->IsKind(TowerKindId::Minigun))
             heavyGuns += TowerValue(*t);
-    // While the road leaks this round, help now comes first.
-    const bool leakingNow = gc.health < healthAtRoundStart_ && gc.roundInProgress;
-    if (!gc.survival && (sawHeavy_ || gc.roundNumber >= 15) && heavyGuns < 0.3 * all && !leakingNow)
-        only(&Option::hitsHard);
+    if (!gc.survival && (sawHeavy_ || gc.roundNumber >= kWagonsDueRound) &&
+        heavyGuns < kHeavyShare * all)
+        for (Option& o : options)
+            if (o.hitsHard) o.value *= kHeavyBoost;
     if (options.empty()) return;
 
     double bestRatio = -1;
@@ -775,23 +864,24 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
             best = &o;
         }
     }
-    const Option* chosen = nullptr;
-    if (best->cost <= gc.money) {
-        chosen = best;
-    } else {
-        // Save up for the best, unless something nearly as good can be had now, or the road
-        // is leaking: then any help now beats more help later.
-        const bool leaking = gc.health < healthAtRoundStart_ || roundsSinceLoss_ <= 1;
-        double second = -1;
-        for (const Option& o : options) {
-            if (o.cost > gc.money) continue;
-            const double ratio = o.value / std::max(1, o.cost);
-            if ((leaking || ratio >= 0.6 * bestRatio) && ratio > second) {
-                second = ratio;
-                chosen = &o;
-            }
+    // The best the purse pays now; saving up for a better option holds only while it is
+    // clearly better and a few rounds' earnings bring it within reach; while the road leaks,
+    // only when a few more kills pay it: gold in the purse stops nothing.
+    const Option* affordable = nullptr;
+    double affordableRatio = -1;
+    for (const Option& o : options) {
+        if (o.cost > gc.money) continue;
+        const double ratio = o.value / std::max(1, o.cost);
+        if (ratio > affordableRatio) {
+            affordableRatio = ratio;
+            affordable = &o;
         }
     }
+    const bool leaking = gc.roundInProgress && gc.health < healthAtRoundStart_;
+    const int reach = leaking ? kLeakingReach : kSavingReach;
+    const bool saveUp = best != affordable && best->cost - gc.money <= reach &&
+                        affordableRatio * kSavingGain < bestRatio;
+    const Option* chosen = saveUp ? nullptr : affordable;
     if (!chosen) return;
     if (chosen->kind) {
         QueuePlace(*chosen->kind, chosen->point);
@@ -847,11 +937,13 @@ void StrategyBot::PlayQueued(Engine& engine) {
         }
         if (!done) return;  // goes on next frame
         const bool wasPlacement = a.placement;
+        const bool forTower = a.upgrade || a.aim;
+        const Vector2 towerPoint = a.point;
         if (a.upgrade && !failed) ++upgrades_;
-        current_.reset();
+        current_.reset();  // `a` goes with it
         if (failed) {
             // A tower that a tap does not select (something lies over it) is left as it is.
-            if (a.upgrade) unselectable_.push_back(a.point);
+            if (forTower) unselectable_.push_back(towerPoint);
             Log("bot: " + why);
             queue_.clear();
             return;

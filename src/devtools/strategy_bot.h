@@ -10,12 +10,16 @@
 //
 // Its plan, re-made twice a second of game time: between rounds and during them it buys the
 // option worth most per gold among a new tower of every kind the shop shows, at the spot whose
-// range covers most road, and the next upgrade of every placed tower, and saves up for it when
-// it cannot pay yet; quarries early for income; a camp where it reaches most firepower;
-// sandstorms and iron maidens when a round costs health; then it starts the next round at
-// speed 3. Spots are checked against the same colliders and panels the placement judges, so
-// the game turns none down; should it turn one down all the same, the tower goes back to the
-// shop and the spot is not tried again.
+// range covers most road, and the next upgrade of every placed tower; it saves up for the best
+// only when it is clearly better than what the purse pays now and within a few rounds' reach
+// (less while the road leaks), else buys the best it can pay; towers that kill Sandmen and
+// heavy guns weigh more until they hold a fair share of the firepower; quarries early for
+// income; a camp where it reaches most firepower; once wagons are due, its heavy guns and the
+// guns on the first stretch of road aim at the strongest enemy; sandstorms and iron maidens
+// when a round costs health (the maidens early in the round after one that did); then it
+// starts the next round at speed 3. Spots are checked against the same colliders and panels the
+// placement judges, so the game turns none down; should it turn one down all the same, the tower
+// goes back to the shop and the spot is not tried again.
 //
 // Deterministic for a seed: its only randomness is a small jitter of scores from its own seeded
 // generator, and it acts through the input in whole frames.
@@ -125,6 +129,12 @@ class StrategyBot {
     void QueueTap(Vector2 point);
     void QueueUpgrade(Engine& engine, Vector2 towerPoint, int path);
     void QueueClick(const std::string& button);
+    // Once wagons are due, sets the heavy guns and the guns that cover the first part of the
+    // road to aim at the strongest enemy, so wagons break open far from the road's end; true
+    // when it queued such a change.
+    bool AimAtWagons(Engine& engine, const GameController& gc);
+    // How far along its road the road a tower covers lies on average (0 to 1; 1 when none).
+    double CoveredShare(Vector2 point, float range) const;
     void PlayQueued(Engine& engine);
     double Jitter();
     void Finish(Engine& engine);

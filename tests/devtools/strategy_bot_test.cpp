@@ -75,6 +75,25 @@ TEST(StrategyBot, BuysPlacesBesideTheRoadAndHoldsTheFirstRounds) {
     EXPECT_FALSE(TowerCommand::TowerInHand(match.game.engine()));
 }
 
+// Once wagons are due, the guns on the first stretch of road aim at the strongest enemy, through
+// the tower menu's targeting switch; changing modes never keeps the bot from buying.
+TEST(StrategyBot, AimsTheFirstGunsAtWagonsOnceTheyAreDue) {
+    MatchFixture match({.difficulty = "easy"});
+    ASSERT_EQ(match.PlayScript("round 20\n").status, MatchScript::Status::Done);
+    match.gc().money = 3000;
+    BotRun run = PlayBot(match, 1, 1);
+    ASSERT_EQ(run.lines.size(), 1u);
+    const nlohmann::json last = nlohmann::json::parse(run.lines.back());
+    int strong = 0, first = 0;
+    for (const auto& t : last["towers"]) {
+        if (t["type"] != "Crossbow") continue;
+        ++(t["targetingMode"] == "Strong" ? strong : first);
+    }
+    EXPECT_GE(strong, 1) << last["towers"].dump();
+    EXPECT_GE(first, 1) << "guns covering the late road keep aiming at the first enemy";
+    EXPECT_GE(run.placed, 4);
+}
+
 TEST(StrategyBot, ReplaysExactlyForASeed) {
     std::vector<std::string> first, second;
     {
