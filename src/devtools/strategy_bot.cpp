@@ -38,6 +38,7 @@ constexpr int kSpotsCompared = 12;             // better free spots looked for a
 constexpr int kSpotsScanned = 120;             // spots of a kind's order weighed at all
 constexpr int kFirstGuns = 4;                  // the first guns are the cheapest at hand
 constexpr int kHeavyHealth = 100;              // an enemy this strong is worth an ability
+constexpr size_t kMaidensWaiting = 6;          // unstepped maidens on the road before laying more
 constexpr double kMaxShopping = 60;            // game seconds of shopping between rounds at most
 constexpr int kSandmenDueRound = 14;           // by then a player expects Sandmen any round
 constexpr double kSandmanShare = 0.5;          // the share of firepower that should hurt Sandmen
@@ -711,8 +712,12 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
     // After a round that cost health the next one gets its maidens before the front runners
     // reach the road's end: each one laid there takes its damage off an enemy that would leak.
     const bool recentLoss = !gc.survival && roundsSinceLoss_ < kMaidenRounds;
+    // Maidens still lying unstepped on the road are enough: where the round allows any number
+    // (survival), more of them would only sink the gold that towers need.
+    const bool maidensWaiting =
+        engine.scene().FindGameObjectsWithTag("placedIronMaiden").size() >= kMaidensWaiting;
     if ((losing || lost > 0 || heavy || recentLoss) && (close > 0 || heavy) && now >= nextMaiden_ &&
-        maidensLeft != 0 && (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
+        maidensLeft != 0 && !maidensWaiting && (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
         engine.scene().Find("IronMaidenButton") && !roads_.empty()) {
         // On the road just before its end, where the front runners are about to pass.
         const std::vector<Vector2>& line =
@@ -866,7 +871,8 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
     }
     // The best the purse pays now; saving up for a better option holds only while it is
     // clearly better and a few rounds' earnings bring it within reach; while the road leaks,
-    // only when a few more kills pay it: gold in the purse stops nothing.
+    // only when a few more kills pay it: gold in the purse stops nothing. Survival has no rounds
+    // to save over and its horde never pauses, so there the bot always buys what it can.
     const Option* affordable = nullptr;
     double affordableRatio = -1;
     for (const Option& o : options) {
@@ -879,7 +885,7 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
     }
     const bool leaking = gc.roundInProgress && gc.health < healthAtRoundStart_;
     const int reach = leaking ? kLeakingReach : kSavingReach;
-    const bool saveUp = best != affordable && best->cost - gc.money <= reach &&
+    const bool saveUp = !gc.survival && best != affordable && best->cost - gc.money <= reach &&
                         affordableRatio * kSavingGain < bestRatio;
     const Option* chosen = saveUp ? nullptr : affordable;
     if (!chosen) return;
