@@ -715,6 +715,7 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
     // Maidens still lying unstepped on the road are enough: where the round allows any number
     // (survival), more of them would only sink the gold that towers need.
     const bool maidensWaiting =
+        gc.survival &&
         engine.scene().FindGameObjectsWithTag("placedIronMaiden").size() >= kMaidensWaiting;
     if ((losing || lost > 0 || heavy || recentLoss) && (close > 0 || heavy) && now >= nextMaiden_ &&
         maidensLeft != 0 && !maidensWaiting && (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
