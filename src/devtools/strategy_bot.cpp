@@ -718,7 +718,8 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
         gc.survival &&
         engine.scene().FindGameObjectsWithTag("placedIronMaiden").size() >= kMaidensWaiting;
     if ((losing || lost > 0 || heavy || recentLoss) && (close > 0 || heavy) && now >= nextMaiden_ &&
-        maidensLeft != 0 && !maidensWaiting && (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
+        maidensLeft != 0 && !maidensWaiting &&
+        (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
         engine.scene().Find("IronMaidenButton") && !roads_.empty()) {
         // On the road just before its end, where the front runners are about to pass.
         const std::vector<Vector2>& line =
