@@ -950,8 +950,18 @@ void StrategyBot::PlayQueued(Engine& engine) {
         if (a.upgrade && !failed) ++upgrades_;
         current_.reset();  // `a` goes with it
         if (failed) {
-            // A tower that a tap does not select (something lies over it) is left as it is.
-            if (forTower) unselectable_.push_back(towerPoint);
+            // A tap may land while another tower's menu is open, on the catcher that closes it;
+            // the next decision closes menus first and tries again. A tower that a tap fails to
+            // select twice (something lies over it) is left as it is.
+            if (forTower) {
+                size_t misses = 0;
+                for (Vector2 p : missedTaps_)
+                    if (Distance(p, towerPoint) < 1e-3f) ++misses;
+                if (misses >= 1)
+                    unselectable_.push_back(towerPoint);
+                else
+                    missedTaps_.push_back(towerPoint);
+            }
             Log("bot: " + why);
             queue_.clear();
             return;

@@ -161,6 +161,7 @@ class StrategyBot {
     std::vector<std::vector<Vector2>> roads_;  // the road polylines
     std::vector<Candidate> candidates_;
     std::vector<Vector2> unselectable_;  // towers a tap did not select
+    std::vector<Vector2> missedTaps_;    // towers a tap missed once
     std::array<std::vector<size_t>, kTowerKindCount> spotOrder_;
     std::array<SpotChoice, kTowerKindCount> spotChoice_{};
     mutable std::map<std::tuple<int, int, int, int>, double> coverage_;
