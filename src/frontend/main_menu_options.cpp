@@ -14,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/random.h"
 #include "platform/ui/image.h"
+#include "ui/audio_switch.h"
 
 namespace dw {
 
@@ -47,30 +48,17 @@ long long MenuWholeMilliseconds(float seconds) {
 
 void MainMenu::SetMusic(bool value) {
     musicOn = value;
-    float volume = 0;
-    if (value) {
-        ShowButtonSprite(musicToggleButton, musicIcon);
-        settings::kMusicMuted.Set(0);
-        volume = settings::kMusicVolume.Get(settings::kMusicVolumeWhenMenuTurnsMusicOn);
-    } else {
-        settings::kMusicMuted.Set(1);
-        ShowButtonSprite(musicToggleButton, muteMusicIcon);
-    }
+    const float volume =
+        SwitchAudio(value, musicToggleButton.Get(), musicIcon, muteMusicIcon, settings::kMusicMuted,
+                    settings::kMusicVolume, settings::kMusicVolumeWhenMenuTurnsMusicOn);
     if (AudioSource* m = musicController.Get()) m->volume = volume;
 }
 
 void MainMenu::SetSounds(bool value) {
     soundsOn = value;
-    float volume = 0;
-    if (value) {
-        ShowButtonSprite(soundToggleButton, soundIcon);
-        settings::kSoundMuted.Set(0);
-        volume = settings::kSoundVolume.Get(settings::kSoundVolumeWhenMenuTurnsSoundOn);
-    } else {
-        settings::kSoundMuted.Set(1);
-        ShowButtonSprite(soundToggleButton, muteSoundIcon);
-    }
-    SetSoundEffectVolume(volume);
+    SetSoundEffectVolume(SwitchAudio(value, soundToggleButton.Get(), soundIcon, muteSoundIcon,
+                                     settings::kSoundMuted, settings::kSoundVolume,
+                                     settings::kSoundVolumeWhenMenuTurnsSoundOn));
 }
 
 void MainMenu::ToggleMusic() {

@@ -19,6 +19,7 @@
 #include "towers/melee.h"
 #include "towers/place_tower.h"
 #include "towers/treasure.h"
+#include "ui/audio_switch.h"
 
 namespace dw {
 
@@ -100,34 +101,17 @@ void UI::Awake() {
 
 void UI::SetMusic(bool value) {
     musicOn = value;
-    Image* icon =
-        musicToggleButton ? musicToggleButton->gameObject().GetComponent<Image>() : nullptr;
-    float volume = 0;
-    if (value) {
-        if (icon) icon->sprite = musicIcon;
-        settings::kMusicMuted.Set(0);
-        volume = settings::kMusicVolume.Get(settings::kMusicVolumeWhenMatchTurnsMusicOn);
-    } else {
-        settings::kMusicMuted.Set(1);
-        if (icon) icon->sprite = muteMusicIcon;
-    }
+    const float volume =
+        SwitchAudio(value, musicToggleButton.Get(), musicIcon, muteMusicIcon, settings::kMusicMuted,
+                    settings::kMusicVolume, settings::kMusicVolumeWhenMatchTurnsMusicOn);
     if (AudioSource* m = musicController.Get()) m->volume = volume;
 }
 
 void UI::SetSounds(bool value) {
     soundsOn = value;
-    Image* icon =
-        soundToggleButton ? soundToggleButton->gameObject().GetComponent<Image>() : nullptr;
-    float volume = 0;
-    if (value) {
-        if (icon) icon->sprite = soundIcon;
-        settings::kSoundMuted.Set(0);
-        volume = settings::kSoundVolume.Get(settings::kSoundVolumeWhenMatchTurnsSoundOn);
-    } else {
-        settings::kSoundMuted.Set(1);
-        if (icon) icon->sprite = muteSoundIcon;
-    }
-    SetSoundEffectVolume(volume);
+    SetSoundEffectVolume(SwitchAudio(value, soundToggleButton.Get(), soundIcon, muteSoundIcon,
+                                     settings::kSoundMuted, settings::kSoundVolume,
+                                     settings::kSoundVolumeWhenMatchTurnsSoundOn));
 }
 
 void UI::ChangeMusicVolume() {
