@@ -7,7 +7,6 @@
 #include "devtools/strategy_bot.h"
 #include "platform/application.h"
 #include "platform/core/engine.h"
-#include "platform/sdl/screenshot.h"
 
 namespace dw::app {
 
@@ -20,21 +19,16 @@ int RunHeadlessBot(const CommandLine& cl) {
     StrategyBot bot(cl.seed);
     bot.speed = cl.botSpeed;
     bot.output = [](const std::string& line) { std::cout << line << std::endl; };
-    auto picture = [&] {
-        if (cl.screenshot.empty() || RenderToPng(engine, cl.screenshot, cl.width, cl.height))
-            return true;
-        std::fprintf(stderr, "dunewatch: could not write %s\n", cl.screenshot.c_str());
-        return false;
-    };
     // Sixty rounds, or a survival match up to the bot's limit, take far less than this.
     constexpr long kMaxFrames = 60L * 60 * 60 * 6;
     for (long frame = 0; frame < kMaxFrames; ++frame) {
-        if (bot.Tick(engine) == StrategyBot::Status::Done) return picture() ? 0 : 1;
+        if (bot.Tick(engine) == StrategyBot::Status::Done)
+            return FinalScreenshot(engine, cl) ? 0 : 1;
         engine.Step(1.0f / 60.0f);
     }
     std::fprintf(stderr,
                  "dunewatch: the bot's match still runs after six hours of play; stopped\n");
-    picture();
+    FinalScreenshot(engine, cl);
     return 1;
 }
 

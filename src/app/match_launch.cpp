@@ -58,17 +58,12 @@ void PrepareMapLaunch(Engine& engine, const CommandLine& cl) {
     AttributeManager::difficulty = cl.difficulty;
 }
 
-namespace {
-
-// Writes the picture of the last frame for --screenshot; false (with a message) on failure.
 bool FinalScreenshot(Engine& engine, const CommandLine& cl) {
     if (cl.screenshot.empty()) return true;
     if (RenderToPng(engine, cl.screenshot, cl.width, cl.height)) return true;
     std::fprintf(stderr, "dunewatch: could not write %s\n", cl.screenshot.c_str());
     return false;
 }
-
-}  // namespace
 
 std::unique_ptr<TemporaryDataFolder> TemporaryDataFolder::Make() {
     std::error_code ec;

@@ -29,6 +29,10 @@ std::string SavedMatchNotice(const CommandLine& cl);
 // could not be written), 2 it could not be read.
 int RunHeadlessScript(const CommandLine& cl);
 
+// With --screenshot, draws the match's last frame to that file; false (with a message) when it
+// cannot be written. Without --screenshot, true.
+bool FinalScreenshot(Engine& engine, const CommandLine& cl);
+
 // --ai --headless without a script: the map played by the automatic player on the simulated
 // clock, with the play button pressed again whenever a round has ended (as a tester would),
 // until the match is won or lost. Prints the state line of the end (as a script's `state`)
