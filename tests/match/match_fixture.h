@@ -121,6 +121,14 @@ class MatchFixture {
 
     HeadlessGame game;
 
+    // A key pressed for one frame and let go in the next, as a player taps it.
+    void PressKey(KeyCode k) {
+        game.input().KeyDown(k);
+        game.Frame();
+        game.input().KeyUp(k);
+        game.Frame();
+    }
+
     // A match script played on this match frame by frame (at most a minute of frames): its
     // `state` lines as JSON, how it ended and its error, if any.
     struct ScriptRun {

@@ -14,13 +14,6 @@
 namespace dw::testing {
 namespace {
 
-void Key(MatchFixture& m, KeyCode k) {
-    m.game.input().KeyDown(k);
-    m.game.Frame();
-    m.game.input().KeyUp(k);
-    m.game.Frame();
-}
-
 struct HotkeyCase {
     const char* name;
     KeyCode key;
@@ -48,7 +41,7 @@ TEST_P(Hotkeys, KeyReachesTheButtonsOperation) {
     const HotkeyCase& c = GetParam();
     TowerMatch m;
     if (c.before) c.before(m);
-    Key(m, c.key);
+    m.PressKey(c.key);
     c.check(m);
 }
 
@@ -124,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HotkeyHelp, EscapeClosesTheHelpAndOnlyTheHelp) {
     TowerMatch m;
     UI& ui = m.ui();
-    Key(m, KeyCode::H);
+    m.PressKey(KeyCode::H);
     ASSERT_TRUE(ui.hotkeys.KeyHelpShown());
-    Key(m, KeyCode::Escape);
+    m.PressKey(KeyCode::Escape);
     EXPECT_FALSE(ui.hotkeys.KeyHelpShown());
     EXPECT_FALSE(ui.IsPauseMenuDisplayed()) << "the pause menu waits for the next Escape";
     // The pause menu's button opens it over the menu, and its own button closes it.
@@ -144,9 +137,9 @@ TEST(HotkeyBindings, ThePlayersFileMovesAKey) {
     o.beforeLoad = [] { std::ofstream(store::InDataFolder("keys.txt")) << "crossbow = Z\n"; };
     TowerMatch m(o);
     PointerOnMap(m);
-    Key(m, KeyCode::Q);
+    m.PressKey(KeyCode::Q);
     EXPECT_EQ(m.InHand(), nullptr) << "Q no longer buys";
-    Key(m, KeyCode::Z);
+    m.PressKey(KeyCode::Z);
     ASSERT_NE(m.InHand(), nullptr);
     EXPECT_EQ(m.InHand()->GetComponent<PlaceTower>()->towerType, "Crossbow");
     // The shop shows the key the player chose.

@@ -9,25 +9,18 @@
 namespace dw::testing {
 namespace {
 
-void Key(MatchFixture& m, KeyCode k) {
-    m.game.input().KeyDown(k);
-    m.game.Frame();
-    m.game.input().KeyUp(k);
-    m.game.Frame();
-}
-
 TEST(Keys, SpacePressesThePlayButtonUnlessAScreenCoversIt) {
     MatchFixture m;
     GameController& gc = m.gc();
     UI& ui = m.ui();
     ui.PauseMenu();
-    Key(m, KeyCode::Space);
+    m.PressKey(KeyCode::Space);
     EXPECT_FALSE(gc.roundInProgress) << "the pause menu covers the button";
     ui.CloseOptions();
-    Key(m, KeyCode::Space);
+    m.PressKey(KeyCode::Space);
     EXPECT_TRUE(gc.roundInProgress);
     EXPECT_EQ(gc.timeScale, 1);
-    Key(m, KeyCode::Space);
+    m.PressKey(KeyCode::Space);
     EXPECT_EQ(gc.timeScale, 2) << "during a round it steps the speed as the button does";
 }
 
@@ -38,7 +31,7 @@ TEST(Keys, ATextFieldWithTheKeyboardTakesSpace) {
     auto& input = field.AddComponent<InputField>();
     m.game.Frame();
     EventSystem::current()->SetFocus(&input);
-    Key(m, KeyCode::Space);
+    m.PressKey(KeyCode::Space);
     EXPECT_FALSE(m.gc().roundInProgress);
 }
 
@@ -46,11 +39,11 @@ TEST(Keys, OneAndTwoUpgradeOnlyTheSelectedTower) {
     TowerMatch m;
     m.gc().money = 100000;
     Tower& t = m.PlaceAt("Crossbow", {-3, 2});
-    Key(m, KeyCode::Alpha1);
+    m.PressKey(KeyCode::Alpha1);
     EXPECT_EQ(t.firstUpgradePathLevel, 0) << "no tower selected";
     m.Tap({-3, 2});
-    Key(m, KeyCode::Alpha1);
-    Key(m, KeyCode::Alpha2);
+    m.PressKey(KeyCode::Alpha1);
+    m.PressKey(KeyCode::Alpha2);
     EXPECT_EQ(t.firstUpgradePathLevel, 1);
     EXPECT_EQ(t.secondUpgradePathLevel, 1);
     EXPECT_EQ(m.ui().secondUpgradeButtonText->text,
