@@ -70,26 +70,18 @@ void MainMenu::ToggleSounds() {
 }
 
 void MainMenu::ChangeMusicVolume() {
-    Slider* s = musicVolumeSlider.Get();
-    if (!s) return;
     // Moving the slider unmutes; the start-up's own setting of the slider does not.
-    if (!initiatingSounds) {
-        SetMusic(true);
-        settings::kMusicMuted.Set(0);
-    }
-    settings::kMusicVolume.Set(s->value());
-    if (AudioSource* m = musicController.Get()) m->volume = s->value();
+    const std::optional<float> v = MoveVolumeSlider(
+        musicVolumeSlider.Get(), initiatingSounds, [this] { SetMusic(true); },
+        settings::kMusicVolume);
+    if (AudioSource* m = musicController.Get(); v && m) m->volume = *v;
 }
 
 void MainMenu::ChangeSoundVolume() {
-    Slider* s = soundVolumeSlider.Get();
-    if (!s) return;
-    if (!initiatingSounds) {
-        SetSounds(true);
-        settings::kSoundMuted.Set(0);
-    }
-    settings::kSoundVolume.Set(s->value());
-    SetSoundEffectVolume(s->value());
+    const std::optional<float> v = MoveVolumeSlider(
+        soundVolumeSlider.Get(), initiatingSounds, [this] { SetSounds(true); },
+        settings::kSoundVolume);
+    if (v) SetSoundEffectVolume(*v);
 }
 
 void MainMenu::SetSoundEffectVolume(float volume) {

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 
 namespace dw {
 
@@ -13,6 +14,15 @@ float SwitchAudio(bool on, Button* toggle, const Sprite& onIcon, const Sprite& o
             image->sprite = on ? onIcon : offIcon;
     muted.Set(on ? 0 : 1);
     return on ? volume.Get(neverStored) : 0.0f;
+}
+
+std::optional<float> MoveVolumeSlider(Slider* slider, bool byStartUp,
+                                      const std::function<void()>& switchOn,
+                                      const FloatSetting& volume) {
+    if (!slider) return std::nullopt;
+    if (!byStartUp) switchOn();
+    volume.Set(slider->value());
+    return slider->value();
 }
 
 }  // namespace dw

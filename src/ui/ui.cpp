@@ -115,25 +115,17 @@ void UI::SetSounds(bool value) {
 }
 
 void UI::ChangeMusicVolume() {
-    Slider* s = musicVolumeSlider.Get();
-    if (!s) return;
-    if (!initiatingSounds) {
-        SetMusic(true);
-        settings::kMusicMuted.Set(0);
-    }
-    settings::kMusicVolume.Set(s->value());
-    if (AudioSource* m = musicController.Get()) m->volume = s->value();
+    const std::optional<float> v = MoveVolumeSlider(
+        musicVolumeSlider.Get(), initiatingSounds, [this] { SetMusic(true); },
+        settings::kMusicVolume);
+    if (AudioSource* m = musicController.Get(); v && m) m->volume = *v;
 }
 
 void UI::ChangeSoundVolume() {
-    Slider* s = soundVolumeSlider.Get();
-    if (!s) return;
-    if (!initiatingSounds) {
-        SetSounds(true);
-        settings::kSoundMuted.Set(0);
-    }
-    settings::kSoundVolume.Set(s->value());
-    SetSoundEffectVolume(s->value());
+    const std::optional<float> v = MoveVolumeSlider(
+        soundVolumeSlider.Get(), initiatingSounds, [this] { SetSounds(true); },
+        settings::kSoundVolume);
+    if (v) SetSoundEffectVolume(*v);
 }
 
 void UI::SetSoundEffectVolume(float volume) {
