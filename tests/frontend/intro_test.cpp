@@ -41,13 +41,7 @@ class StoryTest : public ::testing::Test {
         Application::SetUrlOpener(nullptr);
     }
 
-    MainMenu& Open() {
-        EXPECT_TRUE(game.engine().LoadScene("MainMenu"));
-        game.Frame();
-        MainMenu* menu = MainMenu::Find(game.scene());
-        EXPECT_NE(menu, nullptr);
-        return *menu;
-    }
+    MainMenu& Open() { return OpenMainMenu(game); }
     static IntroManager& Intro(MainMenu& menu) {
         return *menu.introObject->FindChild("IntroManager")->GetComponent<IntroManager>();
     }

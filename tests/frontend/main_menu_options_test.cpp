@@ -58,13 +58,7 @@ class MainMenuOptionsTest : public ::testing::Test {
         AttributeManager::logoPlayed = false;
     }
 
-    MainMenu& Open() {
-        EXPECT_TRUE(game->engine().LoadScene("MainMenu"));
-        game->Frame();
-        MainMenu* menu = MainMenu::Find(game->scene());
-        EXPECT_NE(menu, nullptr);
-        return *menu;
-    }
+    MainMenu& Open() { return OpenMainMenu(*game); }
     // A menu that opens on its title screen, without the intro of a first start over it.
     MainMenu& OpenWithoutIntro() {
         settings::kFirstStartup.Set(0);

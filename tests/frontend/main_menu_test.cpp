@@ -45,13 +45,7 @@ class MainMenuTest : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(RegisterMenuScenes()); }
     void TearDown() override { ResetMenuStatics(); }
 
-    MainMenu& Open() {
-        EXPECT_TRUE(game.engine().LoadScene("MainMenu"));
-        game.Frame();
-        MainMenu* menu = MainMenu::Find(game.scene());
-        EXPECT_NE(menu, nullptr);
-        return *menu;
-    }
+    MainMenu& Open() { return OpenMainMenu(game); }
     static void Store(MapDataList maps) { ASSERT_TRUE(SaveLoad::SaveMapData(maps)); }
     static void Completed(int maps) {
         Stats s;

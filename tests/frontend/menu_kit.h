@@ -14,6 +14,7 @@
 #include "data/attribute_manager.h"
 #include "devtools/match_script.h"
 #include "frontend/loading_screen.h"
+#include "frontend/main_menu.h"
 #include "testkit/headless_game.h"
 
 namespace dw::testing {
@@ -40,6 +41,16 @@ inline void ThroughLoadingScreen(HeadlessGame& game) {
         game.Frame();
     }
     game.Frame();
+}
+
+// Loads the main menu and plays its first frame; the menu's controller (a test failure when the
+// scene or the controller is missing).
+inline MainMenu& OpenMainMenu(HeadlessGame& game) {
+    EXPECT_TRUE(game.engine().LoadScene("MainMenu"));
+    game.Frame();
+    MainMenu* menu = MainMenu::Find(game.scene());
+    EXPECT_NE(menu, nullptr);
+    return *menu;
 }
 
 // Runs the script to its end (at most a minute of frames); the state lines it printed. A
