@@ -235,6 +235,7 @@ void StrategyBot::Prepare(Engine& engine, GameController& gc) {
                 road_.push_back({line[i - 1].x + (line[i].x - line[i - 1].x) * t,
                                  line[i - 1].y + (line[i].y - line[i - 1].y) * t});
                 roadShare_.push_back(total > 0 ? (along + s) / total : 0);
+                roadOf_.push_back(static_cast<unsigned char>(&line - roads_.data()));
                 roadDirection_.push_back(
                     {(line[i].x - line[i - 1].x) / len, (line[i].y - line[i - 1].y) / len});
             }
@@ -464,8 +465,8 @@ bool StrategyBot::BestSpot(Engine& engine, const TowerKind& kind, Vector2& out, 
             const float dx = c.point.x - road_[k].x, dy = c.point.y - road_[k].y;
             if (dx * dx + dy * dy > r2) continue;
             const float offset = std::fabs(roadDirection_[k].x * dy - roadDirection_[k].y * dx);
-            sum += (0.8 + 0.4 * roadShare_[k]) * (offset <= aim ? 1.0 : 0.5) /
-                   (1.0 + kCrowding * roadCover_[k]);
+            sum += roadWeight_[roadOf_[k]] * (0.8 + 0.4 * roadShare_[k]) *
+                   (offset <= aim ? 1.0 : 0.5) / (1.0 + kCrowding * roadCover_[k]);
         }
         // The spot is checked only when it would win.
         if (sum <= best || !free(c)) continue;
@@ -488,14 +489,27 @@ void StrategyBot::UpdateRoadCover(const std::vector<Tower*>& towers) {
     if (towers.size() == coveredBy_ && roadCover_.size() == road_.size()) return;
     coveredBy_ = towers.size();
     roadCover_.assign(road_.size(), 0.0f);
+    double fire[2] = {0, 0}, points[2] = {0, 0};
+    for (size_t k = 0; k < road_.size(); ++k) points[roadOf_[k]] += 1;
     for (Tower* t : towers) {
         if (t->IsKind(TowerKindId::Camp) || t->IsKind(TowerKindId::Quarry)) continue;
         const Vector2 at = Flat(t->transform().position());
         const float r2 = t->radius * t->radius;
+        const double value = TowerValue(*t);
         for (size_t k = 0; k < road_.size(); ++k) {
             const float dx = at.x - road_[k].x, dy = at.y - road_[k].y;
-            if (dx * dx + dy * dy <= r2) roadCover_[k] += 1.0f;
+            if (dx * dx + dy * dy > r2) continue;
+            roadCover_[k] += 1.0f;
+            fire[roadOf_[k]] += value;
         }
+    }
+    // Where enemies take turns on two roads, each road must stop its own half: the road whose
+    // stretch of road holds less firepower is where the next gun helps most.
+    if (roads_.size() == 2 && points[0] > 0 && points[1] > 0) {
+        const double per0 = fire[0] / points[0], per1 = fire[1] / points[1];
+        const double mean = (per0 + per1) / 2, floor = std::max(mean * 0.2, 1e-6);
+        roadWeight_[0] = std::clamp((mean + floor) / (per0 + floor), 0.5, 3.0);
+        roadWeight_[1] = std::clamp((mean + floor) / (per1 + floor), 0.5, 3.0);
     }
 }
 

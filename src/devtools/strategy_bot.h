@@ -157,6 +157,8 @@ class StrategyBot {
     std::vector<float> roadShare_;             // how far along its road each point lies (0 to 1)
     std::vector<Vector2> roadDirection_;       // the direction the road runs at each point
     std::vector<float> roadCover_;             // guns covering each road point
+    std::vector<unsigned char> roadOf_;        // the road (0 or 1) each point lies on
+    double roadWeight_[2] = {1.0, 1.0};        // the thinner defended road counts more
     size_t coveredBy_ = 0;                     // the tower count roadCover_ was made for
     std::vector<std::vector<Vector2>> roads_;  // the road polylines
     std::vector<Candidate> candidates_;
