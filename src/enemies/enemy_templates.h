@@ -3,11 +3,12 @@
 // three deities' health, reward and speed, every kind's id, immunity flags, collider and picture
 // sizes, the pool sizes of a map scene and the health bar's geometry.
 //
-// Deities: the campaign's rounds 50 to 60 bring them one to three at a time, with round 60
-// adding two Mummy Kings (4500 each) and many Stone Men (1000 each). Nearly every hitter deals
-// them double damage, so a god of 2000 health takes about as much shooting as a Stone Man;
-// together with the end-of-road cost of half the health left, a strong late defence holds them
-// while a weak one loses most of its health to a single god.
+// Deities: the campaign's rounds 50 to 60 bring them one to three at a time (the Stone Man and
+// the Mummy King wait for free play). Nearly every hitter deals them double damage, and at half
+// health they turn into spirits that run at 3.5, so the divine form must lose its half within
+// reach of the towers and the spirit still crosses most of them. These healths are what a good
+// defence of round 50 brings down on a long road (measured with the strategy bot); a god that
+// gets through costs half the health it has left.
 //
 // Pool sizes: the most of each kind alive at once in a campaign round (rounds 1 to 60 of both
 // round lists) when nothing is killed on the longest shipped road, rounded up, with room for the
@@ -22,13 +23,13 @@
 namespace dw::enemy_templates {
 
 // Deities.
-inline constexpr int anubisHealth = 2000;
+inline constexpr int anubisHealth = 800;
 inline constexpr int anubisDeathReward = 750;
 inline constexpr float anubisSpeed = 0.95f;
-inline constexpr int khnumHealth = 2400;
+inline constexpr int khnumHealth = 900;
 inline constexpr int khnumDeathReward = 800;
 inline constexpr float khnumSpeed = 0.85f;
-inline constexpr int sobekHealth = 1800;
+inline constexpr int sobekHealth = 700;
 inline constexpr int sobekDeathReward = 700;
 inline constexpr float sobekSpeed = 1.05f;
 

@@ -110,8 +110,9 @@ TEST(StrategyBot, ReplaysExactlyForASeed) {
 
 TEST(StrategyBot, StopsWithTheStateLineWhenTheMatchIsLost) {
     MatchFixture match({.difficulty = "hard"});
-    // Without its starting money the bot falls behind and the road wins in a few rounds.
+    // Without its starting money and with little health the road wins in the first rounds.
     match.gc().money = 0;
+    match.gc().health = 5;
     BotRun run = PlayBot(match, 1, 1000);
     ASSERT_TRUE(run.done) << "the bot should end with the match";
     ASSERT_FALSE(run.lines.empty());

@@ -129,7 +129,7 @@ TEST(RoundResourcesTest, EveryRoundIsAWellFormedScriptOfKnownKinds) {
     }
 }
 
-TEST(RoundResourcesTest, CampaignMeetsEveryKindByRoundSixtyAndEndsWithBosses) {
+TEST(RoundResourcesTest, EveryKindIsMetOnceWithItsHintAndTheCampaignEndsWithGods) {
     const RoundList campaign = ReadRoundList("rounds");
     const RoundList later = ReadRoundList("dlc_rounds");
     ASSERT_EQ(campaign.rounds.size(), std::size_t{kRounds});
@@ -144,7 +144,12 @@ TEST(RoundResourcesTest, CampaignMeetsEveryKindByRoundSixtyAndEndsWithBosses) {
     for (const Kind& kind : kKinds) {
         ASSERT_TRUE(campaign.firstRound.count(kind.letter)) << "never spawned: " << kind.words;
         const int first = campaign.firstRound.at(kind.letter);
-        EXPECT_LE(first, kLastCampaignRound) << kind.words;
+        // The Stone Man and the Mummy King are free play's own: the campaign ends with the gods.
+        if (kind.letter == 'H' || kind.letter == 'L') {
+            EXPECT_GT(first, kLastCampaignRound + 1) << kind.words << " (its hint must show)";
+        } else {
+            EXPECT_LE(first, kLastCampaignRound) << kind.words;
+        }
         // The hints are shared, so both lists bring each kind in the same round.
         ASSERT_TRUE(later.firstRound.count(kind.letter)) << "dlc never spawns " << kind.words;
         EXPECT_EQ(later.firstRound.at(kind.letter), first) << kind.words;
@@ -160,10 +165,8 @@ TEST(RoundResourcesTest, CampaignMeetsEveryKindByRoundSixtyAndEndsWithBosses) {
     }
     for (const RoundList* list : {&campaign, &later}) {
         const std::vector<RoundStep>& finale = list->rounds[kLastCampaignRound - 1];
-        EXPECT_GT(CountOf(finale, 'L') + CountOf(finale, 'Q') + CountOf(finale, 'R') +
-                      CountOf(finale, 'S'),
-                  0)
-            << "round 60 needs the Mummy King or a god";
+        EXPECT_GT(CountOf(finale, 'Q') + CountOf(finale, 'R') + CountOf(finale, 'S'), 0)
+            << "round 60 needs a god";
     }
 }
 
@@ -206,8 +209,10 @@ TEST(RoundResourcesTest, EarlyRoundsAreShort) {
                                ? step.seconds
                                : static_cast<float>(step.count) * step.delay;
             }
+            // The first rounds teach and are over in a minute; from round 8 a crowd of Scarred
+            // Mummies leads every round (the gold the later rounds need), still under two.
             EXPECT_GE(seconds, 15.0f) << name << " round " << round;
-            EXPECT_LE(seconds, 60.0f) << name << " round " << round;
+            EXPECT_LE(seconds, round < 8 ? 60.0f : 120.0f) << name << " round " << round;
         }
     }
 }
