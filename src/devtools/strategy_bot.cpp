@@ -32,6 +32,7 @@ constexpr float kGridStep = 0.25f;             // candidate spot spacing
 constexpr float kFootprint = 0.38f;            // a tower's collider, with a little room
 constexpr float kShopEdgeX = 6.6f;             // the shop begins at 6.8
 constexpr double kDecisionPeriod = 0.5;        // game seconds between plans
+constexpr int kToughHealth = 20;               // a front runner this tough gets a maiden laid
 constexpr double kMaidenPeriod = 1.5;          // game seconds between emergency iron maidens
 constexpr double kCrowding = 0.5;              // what each tower already covering road takes off
 constexpr int kSpotsCompared = 12;             // better free spots looked for after the first
@@ -687,6 +688,7 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
     const double now = engine.clock().GameTime();
     // The enemy nearest the end of the road, as seen on the map.
     float farthest = 0, heavyShare = 0;
+    int farthestHealth = 0;
     int close = 0, fast = 0;
     bool heavy = false;
     for (GameObject* o : engine.scene().FindGameObjectsWithTag("enemy")) {
@@ -700,6 +702,7 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
             e->IsKind(EnemyKindId::UndeadChariot))
             ++fast;
         const float share = roadLength_ > 0 ? e->distanceTravelled / roadLength_ : 0;
+        if (share > farthest) farthestHealth = e->health;
         farthest = std::max(farthest, share);
         if (share > 0.7f) ++close;
         // A wagon, a Stone Man, a king or a god: whatever of it gets through costs dearly.
@@ -731,9 +734,11 @@ bool StrategyBot::Emergency(Engine& engine, GameController& gc) {
     const bool maidensWaiting =
         gc.survival &&
         engine.scene().FindGameObjectsWithTag("placedIronMaiden").size() >= kMaidensWaiting;
-    if ((losing || lost > 0 || heavy || recentLoss) && (close > 0 || heavy) && now >= nextMaiden_ &&
-        maidensLeft != 0 && !maidensWaiting &&
-        (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
+    // The front runner is one whose leak would cost a round's worth of gold or more.
+    const bool toughAhead = !gc.survival && farthestHealth >= kToughHealth && farthest > 0.6f;
+    if ((losing || lost > 0 || heavy || recentLoss || toughAhead) &&
+        (close > 0 || heavy || toughAhead) && now >= nextMaiden_ && maidensLeft != 0 &&
+        !maidensWaiting && (gc.freeIronMaidens > 0 || gc.money >= AM::ironmaidenBasePrice) &&
         engine.scene().Find("IronMaidenButton") && !roads_.empty()) {
         // On the road just before its end, where the front runners are about to pass.
         const std::vector<Vector2>& line =
