@@ -32,6 +32,8 @@ constexpr float kGridStep = 0.25f;             // candidate spot spacing
 constexpr float kFootprint = 0.38f;            // a tower's collider, with a little room
 constexpr float kShopEdgeX = 6.6f;             // the shop begins at 6.8
 constexpr double kDecisionPeriod = 0.5;        // game seconds between plans
+constexpr double kLongRound = 120;             // game seconds of a round worth a third mine
+constexpr double kVeryLongRound = 180;         // and a fourth
 constexpr int kToughHealth = 20;               // a front runner this tough gets a maiden laid
 constexpr double kMaidenPeriod = 1.5;          // game seconds between emergency iron maidens
 constexpr double kCrowding = 0.5;              // what each tower already covering road takes off
@@ -538,10 +540,13 @@ void StrategyBot::AddUpgradeOptions(const GameController& gc, std::vector<Option
             o.hitsHard = kind->id == TowerKindId::DualBlaster || kind->id == TowerKindId::Minigun;
             o.cost = u->cost;
             if (kind->id == TowerKindId::Quarry) {
-                // Income: a round's extra gold, worth about ten rounds of it.
+                // Income: a round's extra gold, worth about ten rounds of it. The mine pays
+                // while a round runs (1 gold every 2 s, every 1 s, every 0.5 s), so its path-1
+                // upgrades are worth as much as the rounds are long.
                 const int left = std::max(0, 45 - gc.roundNumber);
                 const double perRound =
-                    path == 1 ? (level == 1 ? 25 : 100) : (level == 1 ? 30 : 15);
+                    path == 1 ? (level == 1 ? 0.5 * roundSeconds_ : 1.0 * roundSeconds_ + 50)
+                              : (level == 1 ? 30 : 15);
                 o.value = perRound * std::min(left, 12) * 0.004;
             } else if (kind->id == TowerKindId::Camp) {
                 double reach = 0;
@@ -821,10 +826,13 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         double value = 0;
         if (kind.id == TowerKindId::Quarry) {
             // Income early, while it has rounds to pay itself back.
+            // Long rounds keep a mine busy longer: one more for rounds of two and of three
+            // minutes and more.
             const int wanted = gc.survival          ? 0
                                : gc.roundNumber < 4 ? 0
                                : gc.roundNumber < 8 ? 1
-                                                    : 2;
+                                                    : 2 + (roundSeconds_ > kLongRound) +
+                                                          (roundSeconds_ > kVeryLongRound);
             if (quarries >= wanted || gc.roundNumber > 30 || guns < 4 || roundsSinceLoss_ < 3)
                 continue;
             if (!BestSpot(engine, kind, o.point, value)) continue;
@@ -1041,6 +1049,13 @@ StrategyBot::Status StrategyBot::Tick(Engine& engine) {
     const bool between = !gc->roundInProgress && !(gc->survival && gc->survivalStarted);
     if (!between) betweenSince_ = -1;
     if (between && betweenSince_ < 0) betweenSince_ = now;
+    if (!gc->survival) {
+        if (!between && roundStart_ < 0) roundStart_ = now;
+        if (between && roundStart_ >= 0) {
+            roundSeconds_ = now - roundStart_;
+            roundStart_ = -1;
+        }
+    }
     if (now < nextDecision_ && !between) return Status::Running;
     nextDecision_ = now + kDecisionPeriod;
     // Shopping between rounds has an end: a player who dithers this long starts the round.

@@ -149,6 +149,8 @@ class StrategyBot {
         -1;  // the round whose hint scroll the bot closed  // rounds ended since one cost health
     double nextDecision_ = 0;
     double betweenSince_ = -1;  // when the bot began shopping between rounds
+    double roundStart_ = -1;    // when the running round began (-1: none runs)
+    double roundSeconds_ = 40;  // how long the last round ran, the quarries' working time
     double nextMaiden_ = 0;
     int startingHealth_ = 0;
     float roadLength_ = 0;
