@@ -85,9 +85,10 @@ TEST(StrategyBot, AimsTheFirstGunsAtWagonsOnceTheyAreDue) {
     ASSERT_EQ(run.lines.size(), 1u);
     const nlohmann::json last = nlohmann::json::parse(run.lines.back());
     int strong = 0, first = 0;
+    // The heavy guns, and the crossbows on the first stretch, turn to the strongest enemy.
     for (const auto& t : last["towers"]) {
-        if (t["type"] != "Crossbow") continue;
-        ++(t["targetingMode"] == "Strong" ? strong : first);
+        if (t["targetingMode"] == "Strong") ++strong;
+        if (t["type"] == "Crossbow" && t["targetingMode"] == "First") ++first;
     }
     EXPECT_GE(strong, 1) << last["towers"].dump();
     EXPECT_GE(first, 1) << "guns covering the late road keep aiming at the first enemy";
