@@ -59,6 +59,7 @@ constexpr double kSandmanUpgradeShare = 0.25;  // the Sandmen's share of a round
 constexpr double kSameKind = 0.05;             // what each tower of the kind takes off the next one
 constexpr int kSavingReach = 1400;             // gold short of the best the bot still saves for
 constexpr int kLeakingReach = 400;             // the same while the road leaks
+constexpr double kSavingRounds = 1.5;          // rounds of income the bot saves over at most
 constexpr double kSavingGain = 1.2;  // how much better than what it can pay the best must be
 
 // Firepower of one tower of a kind before upgrades, in the crossbow's damage per second (0.78)
@@ -913,7 +914,10 @@ void StrategyBot::Decide(Engine& engine, GameController& gc) {
         }
     }
     const bool leaking = gc.roundInProgress && gc.health < healthAtRoundStart_;
-    const int reach = leaking ? kLeakingReach : kSavingReach;
+    // Saving pays only if a round or two of income brings the better option in.
+    const int earned =
+        roundIncome_ > 0 ? static_cast<int>(kSavingRounds * roundIncome_) : kSavingReach;
+    const int reach = std::min(leaking ? kLeakingReach : kSavingReach, earned);
     const bool saveUp = !gc.survival && best != affordable && best->cost - gc.money <= reach &&
                         affordableRatio * kSavingGain < bestRatio;
     const Option* chosen = saveUp ? nullptr : affordable;
@@ -1050,9 +1054,16 @@ StrategyBot::Status StrategyBot::Tick(Engine& engine) {
     if (!between) betweenSince_ = -1;
     if (between && betweenSince_ < 0) betweenSince_ = now;
     if (!gc->survival) {
-        if (!between && roundStart_ < 0) roundStart_ = now;
+        // What a round pays: the purse's growth plus what went into towers meanwhile.
+        int worth = gc->money;
+        for (Tower* t : gc->GetTowers()) worth += t->GetTowerPrice();
+        if (!between && roundStart_ < 0) {
+            roundStart_ = now;
+            roundStartWorth_ = worth;
+        }
         if (between && roundStart_ >= 0) {
             roundSeconds_ = now - roundStart_;
+            roundIncome_ = std::max(0, worth - roundStartWorth_);
             roundStart_ = -1;
         }
     }

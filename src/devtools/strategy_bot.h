@@ -151,6 +151,8 @@ class StrategyBot {
     double betweenSince_ = -1;  // when the bot began shopping between rounds
     double roundStart_ = -1;    // when the running round began (-1: none runs)
     double roundSeconds_ = 40;  // how long the last round ran, the quarries' working time
+    int roundStartWorth_ = 0;   // gold in the purse and in towers when the round began
+    int roundIncome_ = 0;       // what the last round paid (0: none played yet)
     double nextMaiden_ = 0;
     int startingHealth_ = 0;
     float roadLength_ = 0;
