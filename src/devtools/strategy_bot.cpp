@@ -37,6 +37,7 @@ constexpr double kVeryLongRound = 180;         // and a fourth
 constexpr int kToughHealth = 20;               // a front runner this tough gets a maiden laid
 constexpr double kMaidenPeriod = 1.5;          // game seconds between emergency iron maidens
 constexpr double kCrowding = 0.2;              // what each tower already covering road takes off
+constexpr double kSurvivalCrowding = 0.5;      // the same in survival
 constexpr int kSpotsCompared = 12;             // better free spots looked for after the first
 constexpr int kSpotsScanned = 120;             // spots of a kind's order weighed at all
 constexpr int kFirstGuns = 4;                  // the first guns are the cheapest at hand
@@ -458,6 +459,8 @@ bool StrategyBot::BestSpot(Engine& engine, const TowerKind& kind, Vector2& out, 
     kept.found = false;
     const float aim = BotAimLimit(kind.id);
     const float r2 = kind.baseRange * kind.baseRange;
+    // Against the survival horde, which never pauses, guns spread wider hold longer.
+    const double crowding = gc && gc->survival ? kSurvivalCrowding : kCrowding;
     int looked = 0, scanned = 0;
     double best = -1;
     for (size_t i : SpotsByCoverage(kind)) {
@@ -470,7 +473,7 @@ bool StrategyBot::BestSpot(Engine& engine, const TowerKind& kind, Vector2& out, 
             if (dx * dx + dy * dy > r2) continue;
             const float offset = std::fabs(roadDirection_[k].x * dy - roadDirection_[k].y * dx);
             sum += roadWeight_[roadOf_[k]] * (0.8 + 0.4 * roadShare_[k]) *
-                   (offset <= aim ? 1.0 : 0.5) / (1.0 + kCrowding * roadCover_[k]);
+                   (offset <= aim ? 1.0 : 0.5) / (1.0 + crowding * roadCover_[k]);
         }
         // The spot is checked only when it would win.
         if (sum <= best || !free(c)) continue;
