@@ -1056,15 +1056,15 @@ StrategyBot::Status StrategyBot::Tick(Engine& engine) {
     const bool between = !gc->roundInProgress && !(gc->survival && gc->survivalStarted);
     if (!between) betweenSince_ = -1;
     if (between && betweenSince_ < 0) betweenSince_ = now;
-    if (!gc->survival) {
-        // What a round pays: the purse's growth plus what went into towers meanwhile.
+    if (!gc->survival && between == (roundStart_ >= 0)) {
+        // A round begins or ends. What it paid: the purse's growth plus what went into towers
+        // meanwhile.
         int worth = gc->money;
         for (Tower* t : gc->GetTowers()) worth += t->GetTowerPrice();
-        if (!between && roundStart_ < 0) {
+        if (!between) {
             roundStart_ = now;
             roundStartWorth_ = worth;
-        }
-        if (between && roundStart_ >= 0) {
+        } else {
             roundSeconds_ = now - roundStart_;
             roundIncome_ = std::max(0, worth - roundStartWorth_);
             roundStart_ = -1;
